@@ -1,0 +1,126 @@
+#include "engine/files/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+#ifndef COOK_DEFAULT_CONTENT_DIR
+#define COOK_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : root_(COOK_DEFAULT_CONTENT_DIR) {}
+
+void FileUtils::setResourceRoot(const std::string& directory) {
+    root_ = directory;
+    cache_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    cache_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
+    cache_.clear();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    auto cached = cache_.find(filename);
+    if (cached != cache_.end()) return cached->second;
+    std::string found;
+    if (filename.front() == '/') {
+        if (isRegularFile(filename)) found = filename;
+    } else {
+        for (const std::string& sp : searchPaths_) {
+            std::string dir = (!sp.empty() && sp.front() == '/') ? sp : joinPath(root_, sp);
+            std::string candidate = joinPath(dir, filename);
+            if (isRegularFile(candidate)) {
+                found = candidate;
+                break;
+            }
+        }
+        if (found.empty()) {
+            std::string candidate = joinPath(root_, filename);
+            if (isRegularFile(candidate)) found = candidate;
+        }
+    }
+    // Only hits are cached: content can appear later (tests write fixtures).
+    if (!found.empty()) cache_.emplace(filename, found);
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+bool FileUtils::getContents(const std::string& filename, std::string& out) const {
+    out.clear();
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string out;
+    getContents(filename, out);
+    return out;
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string s = getStringFromFile(filename);
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = writablePath_;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            dir = joinPath(xdg, "cookmatch");
+        else if (home && *home)
+            dir = joinPath(joinPath(home, ".local/share"), "cookmatch");
+        else
+            dir = "cookmatch-data";
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::warning("cannot create the data folder %s: %s", dir.c_str(), ec.message().c_str());
+    return dir.back() == '/' ? dir : dir + "/";
+}
+
+void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = directory; }
+
+}  // namespace engine

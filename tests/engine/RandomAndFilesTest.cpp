@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(Random, ASeedGivesTheSameDrawsAndDifferentSeedsDiffer) {
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        int x = a.next31();
+        EXPECT_EQ(x, b.next31());
+        if (x != c.next31()) differs = true;
+    }
+    EXPECT_TRUE(differs);
+    a.setSeed(42);
+    Random fresh(42);
+    EXPECT_EQ(a.next31(), fresh.next31());
+}
+
+TEST(Random, DrawsStayInTheirRangesAndCoverThem) {
+    Random r(7);
+    std::set<int> thousands;
+    double lowest = 1, highest = 0;
+    for (int i = 0; i < 200000; ++i) {
+        int v = r.next31();
+        ASSERT_GE(v, 0);
+        double u = r.uniform();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        lowest = std::min(lowest, u);
+        highest = std::max(highest, u);
+        int k = r.draw1000();
+        ASSERT_GE(k, 0);
+        ASSERT_LE(k, 999);
+        thousands.insert(k);
+    }
+    EXPECT_EQ(thousands.size(), 1000u);
+    EXPECT_LT(lowest, 0.001);
+    EXPECT_GT(highest, 0.999);
+}
+
+TEST(FileUtils, SearchPathsComeBeforeTheRootAndMissingFilesReadEmpty) {
+    fs::path root = fs::temp_directory_path() / ("cook-files-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "override" / "DocCSV");
+    fs::create_directories(root / "DocCSV");
+    std::ofstream(root / "DocCSV" / "a.csv") << "root";
+    std::ofstream(root / "DocCSV" / "b.csv") << "root b";
+    std::ofstream(root / "override" / "DocCSV" / "a.csv") << "override";
+
+    FileUtils& files = FileUtils::getInstance();
+    std::string oldRoot = files.getResourceRoot();
+    auto oldPaths = files.getSearchPaths();
+    files.setResourceRoot(root.string());
+    files.setSearchPaths({"override"});
+    EXPECT_EQ(files.getStringFromFile("DocCSV/a.csv"), "override");
+    EXPECT_EQ(files.getStringFromFile("DocCSV/b.csv"), "root b");
+    EXPECT_TRUE(files.isFileExist("DocCSV/b.csv"));
+    EXPECT_FALSE(files.isFileExist("DocCSV/none.csv"));
+    std::string out = "stale";
+    EXPECT_FALSE(files.getContents("DocCSV/none.csv", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(files.fullPathForFilename((root / "DocCSV" / "b.csv").string()), (root / "DocCSV" / "b.csv").string());
+
+    files.setResourceRoot(oldRoot);
+    files.setSearchPaths(oldPaths);
+    fs::remove_all(root);
+}
