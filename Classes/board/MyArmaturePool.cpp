@@ -1,0 +1,19 @@
+#include "Classes/board/MyArmaturePool.h"
+
+namespace {
+MyArmaturePool* g_instance = nullptr;
+}
+
+MyArmaturePool* MyArmaturePool::SharedArmaturePool() {
+    if (!g_instance) g_instance = new MyArmaturePool;
+    return g_instance;
+}
+
+bool MyArmaturePool::hasInstance() {
+    return g_instance != nullptr;
+}
+
+void MyArmaturePool::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}

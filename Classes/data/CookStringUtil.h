@@ -1,0 +1,12 @@
+#pragma once
+
+// The string helper. Only its lifetime exists so far: start-up and shutdown create and release it.
+class CookStringUtil {
+public:
+    static CookStringUtil* shareStringUtil();
+    static bool hasInstance();
+    static void destroyInstance();
+
+private:
+    CookStringUtil() = default;
+};
