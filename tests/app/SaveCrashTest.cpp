@@ -19,12 +19,12 @@ using cooktest::AppFixture;
 class SaveCrashTest : public AppFixture {
 protected:
     // A headless game that, every frame, earns a coin and scores level 1, as play does; after each
-    // frame it reports through the pipe how many frames are committed. Never returns.
+    // frame it reports through the pipe the number of the frame just committed. Never returns.
     [[noreturn]] static void playUntilKilled(int reportFd) {
         engine::headless::HeadlessRunner runner;
         AppDelegate app;
         app.applicationDidFinishLaunching();
-        for (int n = 1;; ++n) {
+        for (int n = CookUserData::sharedUserData()->GetLevelScore(1) + 1;; ++n) {
             engine::KeyValueStore& s = store();
             s.setIntegerForKey("USER_GOLD", s.getIntegerForKey("USER_GOLD", 0) + 1);
             CookUserData::sharedUserData()->SetLevelScore(1, n);
@@ -33,8 +33,8 @@ protected:
         }
     }
 
-    // Starts the game in a child process, lets it commit at least `frames` frames, kills it with
-    // SIGKILL and gives the last frame it reported as committed.
+    // Starts the game in a child process, lets it go on until it has committed frame `frames`,
+    // kills it with SIGKILL and gives the last frame it reported as committed.
     int killAfter(int frames) {
         int fds[2];
         if (pipe(fds) != 0) return -1;
@@ -58,7 +58,6 @@ protected:
 TEST_F(SaveCrashTest, KilledMidPlayTheGameRestartsWithEveryCommittedFrame) {
     // The parent holds no open store while a child writes.
     engine::KeyValueStore::destroyInstance();
-    int committed = 0;
     for (int frames : {1, 3, 17, 60, 151}) {
         int reported = killAfter(frames);
         ASSERT_GE(reported, frames);
@@ -73,11 +72,10 @@ TEST_F(SaveCrashTest, KilledMidPlayTheGameRestartsWithEveryCommittedFrame) {
             int high = CookUserData::sharedUserData()->GetLevelHighScore(1);
             int gold = store().getIntegerForKey("USER_GOLD", 0);
             // Coins and score commit together; the high score follows in its own commit.
-            EXPECT_EQ(gold, 50 + committed + score);
+            EXPECT_EQ(gold, 50 + score);
             EXPECT_GE(score, reported) << "a committed frame was lost";
             EXPECT_TRUE(high == score || high == score - 1) << high << " vs " << score;
             EXPECT_EQ(store().getIntegerForKey("PRO_1_CONT", 0), 2);
-            committed = gold - 50;
             engine::Director::destroyInstance();
         }
         resetApp();
