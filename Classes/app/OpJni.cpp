@@ -19,16 +19,14 @@ const char* const kPayoutKey = "OpJni.videoPayout";
 
 // Target of the scheduled payout; not a node, so scene changes do not pause or drop it.
 int g_payoutTarget;
-bool g_videoPlaying = false;
 
 void ignored(const char* command) {
     engine::Log::info("OpJni: %s ignored (no phone side on the desktop)", command);
 }
 
 void cancelPayout() {
-    if (g_videoPlaying && engine::Director::hasInstance())
+    if (engine::Director::hasInstance())
         engine::Director::getInstance()->getScheduler()->unschedule(kPayoutKey, &g_payoutTarget);
-    g_videoPlaying = false;
 }
 
 }  // namespace
@@ -57,7 +55,7 @@ void OpJni::callVideoPlay() {
         ignored("callVideoPlay");
         return;
     }
-    if (g_videoPlaying) {
+    if (isVideoPlaying()) {
         engine::Log::info("OpJni: callVideoPlay ignored, a video is already playing");
         return;
     }
@@ -65,13 +63,9 @@ void OpJni::callVideoPlay() {
     int coins = settings.videoRewardCoins();
     engine::Log::info("OpJni: playing a pretend video; %d coins in %.1f s", coins,
                       settings.videoDelaySeconds());
-    g_videoPlaying = true;
     engine::Director::getInstance()->getScheduler()->scheduleOnce(
-        [coins](float) {
-            g_videoPlaying = false;
-            Java_com_tarnwick_OpMain_coinsReward(nullptr, nullptr, coins);
-        },
-        &g_payoutTarget, static_cast<float>(settings.videoDelaySeconds()), false, kPayoutKey);
+        [coins](float) { Java_com_tarnwick_OpMain_coinsReward(nullptr, nullptr, coins); }, &g_payoutTarget,
+        static_cast<float>(settings.videoDelaySeconds()), false, kPayoutKey);
 }
 
 void OpJni::callVideoPlay(engine::Node*) {
@@ -101,7 +95,8 @@ int OpJni::onEvent(const std::string& event, const std::string& key, int value) 
 }
 
 bool OpJni::isVideoPlaying() {
-    return g_videoPlaying;
+    return engine::Director::hasInstance() &&
+           engine::Director::getInstance()->getScheduler()->isScheduled(kPayoutKey, &g_payoutTarget);
 }
 
 void OpJni::reset() {
