@@ -9,10 +9,6 @@ MyArmaturePool* MyArmaturePool::SharedArmaturePool() {
     return g_instance;
 }
 
-bool MyArmaturePool::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void MyArmaturePool::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -5,7 +5,6 @@
 class MyArmaturePool {
 public:
     static MyArmaturePool* SharedArmaturePool();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

@@ -9,10 +9,6 @@ ActionData* ActionData::SharedActionData() {
     return g_instance;
 }
 
-bool ActionData::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void ActionData::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

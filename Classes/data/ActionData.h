@@ -4,7 +4,6 @@
 class ActionData {
 public:
     static ActionData* SharedActionData();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

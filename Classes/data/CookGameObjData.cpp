@@ -9,10 +9,6 @@ CookGameObjData* CookGameObjData::SharedGameObjData() {
     return g_instance;
 }
 
-bool CookGameObjData::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookGameObjData::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -4,7 +4,6 @@
 class CookGameObjData {
 public:
     static CookGameObjData* SharedGameObjData();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

@@ -9,10 +9,6 @@ CookGameSubjoinData* CookGameSubjoinData::SharedGameSubjoinData() {
     return g_instance;
 }
 
-bool CookGameSubjoinData::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookGameSubjoinData::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

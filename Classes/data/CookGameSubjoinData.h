@@ -4,7 +4,6 @@
 class CookGameSubjoinData {
 public:
     static CookGameSubjoinData* SharedGameSubjoinData();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

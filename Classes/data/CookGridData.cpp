@@ -9,10 +9,6 @@ CookGridData* CookGridData::SharedGridData() {
     return g_instance;
 }
 
-bool CookGridData::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookGridData::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -4,7 +4,6 @@
 class CookGridData {
 public:
     static CookGridData* SharedGridData();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

@@ -9,10 +9,6 @@ CookLevelData* CookLevelData::getInstance() {
     return g_instance;
 }
 
-bool CookLevelData::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookLevelData::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -4,7 +4,6 @@
 class CookLevelData {
 public:
     static CookLevelData* getInstance();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

@@ -9,10 +9,6 @@ CookStringUtil* CookStringUtil::shareStringUtil() {
     return g_instance;
 }
 
-bool CookStringUtil::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookStringUtil::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -4,7 +4,6 @@
 class CookStringUtil {
 public:
     static CookStringUtil* shareStringUtil();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

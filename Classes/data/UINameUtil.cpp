@@ -9,10 +9,6 @@ UINameUtil* UINameUtil::sharedUINameUtil() {
     return g_instance;
 }
 
-bool UINameUtil::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void UINameUtil::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

@@ -4,7 +4,6 @@
 class UINameUtil {
 public:
     static UINameUtil* sharedUINameUtil();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:

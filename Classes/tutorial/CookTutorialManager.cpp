@@ -9,10 +9,6 @@ CookTutorialManager* CookTutorialManager::getInstance() {
     return g_instance;
 }
 
-bool CookTutorialManager::hasInstance() {
-    return g_instance != nullptr;
-}
-
 void CookTutorialManager::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;

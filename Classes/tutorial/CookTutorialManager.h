@@ -4,7 +4,6 @@
 class CookTutorialManager {
 public:
     static CookTutorialManager* getInstance();
-    static bool hasInstance();
     static void destroyInstance();
 
 private:
