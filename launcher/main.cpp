@@ -1,90 +1,117 @@
-// The program: wires the game to a backend (a desktop window, or none with --headless).
+// The program: the desktop start-up of the game, in a window or headless. It does what the phone's
+// native entries do: set the frame size, create the application, launch it, run the loop, and
+// pass focus changes on as background and foreground.
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/app/CookGameInfo.h"
+#include "Classes/app/CookSettings.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "launcher/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifdef COOK_HAVE_SDL
-#include "platform/sdl/SdlWindow.h"
+#include "launcher/DesktopWindow.h"
 #endif
 
 namespace {
 
-void usage(std::FILE* out) {
-    std::fprintf(out,
-                 "%s %s\n"
-                 "usage: cookmatch [--data DIR] [--headless] [--frames N] [--help]\n"
-                 "  --data DIR   resource root (default: the content/ folder of the source tree)\n"
-                 "  --headless   run without a window\n"
-                 "  --frames N   stop after N frames\n",
-                 CookGameInfo::name(), CookGameInfo::version());
+int runHeadless(const CommandLine& options, std::uint64_t seed) {
+    engine::headless::HeadlessRunner runner(1.0 / 60.0, seed);
+    long long frames = options.frames < 0 ? 60 : options.frames;
+    {
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) return 1;
+        engine::Director* director = engine::Director::getInstance();
+        for (long long i = 0; i < frames && !director->isEnding(); ++i) runner.step();
+        // The scenes leave while the singletons they use still exist.
+        engine::Director::destroyInstance();
+    }
+    std::printf("%s: ran %lld frames headless\n", CookGameInfo::name(), frames);
+    return 0;
 }
 
-bool parseCount(const char* text, long& out) {
-    char* end = nullptr;
-    out = std::strtol(text, &end, 10);
-    return end && *end == '\0' && out >= 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage(stdout);
-            return 0;
-        } else if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--data" && i + 1 < argc) {
-            engine::FileUtils::getInstance().setResourceRoot(argv[++i]);
-        } else if (arg == "--frames" && i + 1 < argc) {
-            if (!parseCount(argv[++i], frames)) {
-                std::fprintf(stderr, "cookmatch: --frames needs a non-negative number, not '%s'\n", argv[i]);
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "cookmatch: unknown option '%s'\n", arg.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
-
-    if (headless) {
-        engine::headless::HeadlessRunner runner;
-        runner.run(engine::Scene::create());
-        runner.step(static_cast<int>(frames < 0 ? 60 : frames));
-        std::printf("%s: ran %llu frames headless\n", CookGameInfo::name(), runner.frame());
-        return 0;
-    }
-
+int runWindow(const CommandLine& options, std::uint64_t seed) {
 #ifdef COOK_HAVE_SDL
-    engine::sdl::SdlWindow window;
+    DesktopWindow window;
     std::string error;
-    if (!window.open(CookGameInfo::name(), 450, 800, error)) {
+    if (!window.open(CookGameInfo::name(), error)) {
         std::fprintf(stderr,
                      "cookmatch: no display available (%s).\n"
                      "Run it on a desktop, under Xvfb, or with --headless.\n",
                      error.c_str());
         return 1;
     }
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    long done = 0;
-    window.run([&](double dt) {
-        engine::Director::getInstance()->step(dt);
-        return frames < 0 || ++done < frames;
-    });
-    engine::Director::destroyInstance();
+    engine::Director* director = engine::Director::getInstance();
+    director->getRandom().setSeed(seed);
+    engine::Size size = window.pixelSize();
+    director->setFrameSize(size.width, size.height);
+    {
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) return 1;
+        bool foreground = true;
+        long long done = 0;
+        window.run([&](double dt, bool focused) {
+            if (focused != foreground) {
+                foreground = focused;
+                if (focused)
+                    app.applicationWillEnterForeground();
+                else
+                    app.applicationDidEnterBackground();
+            }
+            if (director->isAnimating()) {
+                director->step(dt);
+                ++done;
+            }
+            return !director->isEnding() && (options.frames < 0 || done < options.frames);
+        });
+        engine::Director::destroyInstance();
+    }
     return 0;
 #else
+    (void)options;
+    (void)seed;
     std::fprintf(stderr, "cookmatch: built without the desktop backend (SDL2); use --headless.\n");
     return 1;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    switch (CommandLine::parse(argc, argv, options, error)) {
+        case CommandLine::Outcome::Help:
+            CommandLine::printUsage(stdout);
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::fprintf(stderr, "cookmatch: %s\nTry 'cookmatch --help'.\n", error.c_str());
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+
+    if (!options.dataDir.empty()) engine::FileUtils::getInstance().setResourceRoot(options.dataDir);
+    if (!options.savePath.empty()) engine::KeyValueStore::setDatabasePath(options.savePath);
+    CookSettings& settings = CookSettings::getInstance();
+    settings.load(CookSettings::defaultPath());
+    if (options.videoReady) settings.setVideoReady(true);
+
+    std::uint64_t seed =
+        options.seed
+            ? *options.seed
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Log::info("random seed %llu (repeat with --seed %llu)", static_cast<unsigned long long>(seed),
+                      static_cast<unsigned long long>(seed));
+
+    int status = options.headless ? runHeadless(options, seed) : runWindow(options, seed);
+    // Commits what is still pending before the program ends.
+    engine::KeyValueStore::destroyInstance();
+    CookSettings::destroyInstance();
+    return status;
 }

@@ -1,3 +1,5 @@
 #include "Classes/app/CookGameInfo.h"
 
-const char* CookGameInfo::version() { return "0.1.0"; }
+const char* CookGameInfo::version() {
+    return "0.1.0";
+}

@@ -1,0 +1,170 @@
+#include "Classes/app/CookUserData.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "Classes/app/CookEncrytionUtil.h"
+#include "Classes/app/CookSettings.h"
+#include "Classes/app/OpJni.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+CookUserData* g_userData = nullptr;
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+std::string formatNumber(int value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    return buffer;
+}
+
+std::string formatKey(const char* format, int number) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, number);
+    return buffer;
+}
+
+// The leading decimal number of the text (an optional sign, then digits); 0 without digits. A
+// number beyond the int range is clamped rather than overflowing.
+int leadingNumber(const std::string& text) {
+    std::size_t p = 0;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
+    long long value = 0;
+    for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
+        value = value * 10 + (text[p] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+CookUserData* CookUserData::sharedUserData() {
+    if (!g_userData) {
+        g_userData = new CookUserData;
+        g_userData->InitData();
+    }
+    return g_userData;
+}
+
+bool CookUserData::hasInstance() {
+    return g_userData != nullptr;
+}
+
+void CookUserData::destroyInstance() {
+    if (g_userData) g_userData->release();
+    g_userData = nullptr;
+}
+
+void CookUserData::InitData() {
+    if (!store().getBoolForKey("INIT_DATA", false)) store().setBoolForKey("INIT_DATA", true);
+}
+
+// --- scrambled entries ---
+
+void CookUserData::SetValueByKey(const std::string& key, const std::string& value) {
+    std::string scrambled = value;
+    CookEncrytionUtil::XORM(scrambled, 0, static_cast<int>(scrambled.size()) - 1,
+                            CookSettings::getInstance().scrambleKey());
+    store().setStringForKey(key, scrambled);
+    store().flush();
+}
+
+int CookUserData::GetValueByKey(const std::string& key, const std::string& defaultValue) {
+    std::string text = store().getStringForKey(key, defaultValue);
+    CookEncrytionUtil::XORM(text, 0, static_cast<int>(text.size()) - 1,
+                            CookSettings::getInstance().scrambleKey());
+    return leadingNumber(text);
+}
+
+void CookUserData::setScrambledNumber(const char* format, int level, int value) {
+    SetValueByKey(formatKey(format, level), formatNumber(value));
+}
+
+int CookUserData::getScrambledNumber(const char* format, int level) {
+    return GetValueByKey(formatKey(format, level), "0");
+}
+
+int CookUserData::GetUnlockLevel() {
+    return GetValueByKey("UNLOCK_LEVEL", "0");
+}
+
+void CookUserData::SetUnlockLevel(int level) {
+    if (GetUnlockLevel() >= level) return;
+    SetValueByKey("UNLOCK_LEVEL", formatNumber(level));
+    OpJni::onEvent("max_unlock_level", "max_unlock_level", level);
+}
+
+int CookUserData::GetLevelStarNum(int level) {
+    return getScrambledNumber("LEVEL_STAR_%d", level);
+}
+void CookUserData::SetLevelStarNum(int level, int stars) {
+    setScrambledNumber("LEVEL_STAR_%d", level, stars);
+}
+int CookUserData::GetLevelScore(int level) {
+    return getScrambledNumber("LEVEL_SCORE_%d", level);
+}
+
+void CookUserData::SetLevelScore(int level, int score) {
+    setScrambledNumber("LEVEL_SCORE_%d", level, score);
+    if (score >= GetLevelHighScore(level)) SetLevelHighScore(level, score);
+}
+
+int CookUserData::GetLevelHighScore(int level) {
+    return getScrambledNumber("LEVEL_HIGH_SCORE_%d", level);
+}
+
+void CookUserData::SetLevelHighScore(int level, int score) {
+    setScrambledNumber("LEVEL_HIGH_SCORE_%d", level, score);
+}
+
+void CookUserData::EndGameState(int state) {
+    SetValueByKey("EndGameState", formatNumber(state));
+}
+void CookUserData::SetLevelMode(int mode) {
+    SetValueByKey("LEVEL_MODE", formatNumber(mode));
+}
+void CookUserData::SetAddProbability(int value) {
+    SetValueByKey("AddProbability", formatNumber(value));
+}
+
+// --- plain entries ---
+
+int CookUserData::getLevelLoseTimes(int level) {
+    char key[32];
+    std::snprintf(key, sizeof key, "LEVEL_%d_LOSE_TIMES", level);
+    return store().getIntegerForKey(key, 0);
+}
+
+void CookUserData::setLevelLoseTimes(int level, int count) {
+    if (getLevelLoseTimes(level) > 10) return;
+    char key[32];
+    std::snprintf(key, sizeof key, "LEVEL_%d_LOSE_TIMES", level);
+    store().setIntegerForKey(key, count);
+    store().flush();
+}
+
+bool CookUserData::GetIsSoundOn() {
+    return store().getBoolForKey("SOUND_ON", true);
+}
+
+void CookUserData::SetIsSoundOn(bool on) {
+    store().setBoolForKey("SOUND_ON", on);
+    store().flush();
+}
+
+bool CookUserData::GetIsMusicOn() {
+    return store().getBoolForKey("MUSIC_ON", true);
+}
+
+void CookUserData::SetIsMusicOn(bool on) {
+    store().setBoolForKey("MUSIC_ON", on);
+    store().flush();
+}

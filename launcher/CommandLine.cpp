@@ -1,0 +1,118 @@
+#include "launcher/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "Classes/app/CookGameInfo.h"
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+void CommandLine::printUsage(std::FILE* out) {
+    std::fprintf(
+        out,
+        "%s %s\n"
+        "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
+        "                 [--video-ready] [--help]\n"
+        "  --data DIR     the folder the game's files are read from (default: the content/\n"
+        "                 folder of the source tree)\n"
+        "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
+        "                 in the data folder, $XDG_DATA_HOME/cookmatch or ~/.local/share/cookmatch)\n"
+        "  --seed N       seed of the game's random numbers, a whole number (default: from the\n"
+        "                 clock; the seed used is logged, so a run can be repeated)\n"
+        "  --headless     run without a window or sound, at a fixed 1/60 s step\n"
+        "  --frames N     stop after N frames (headless default: 60)\n"
+        "  --video-ready  pretend a rewarded video is always ready; playing it pays coins after a\n"
+        "                 short delay (also the setting video_ready in settings.conf)\n"
+        "  --help         show this help\n"
+        "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
+        "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
+        "Analytics events are appended to analytics.log in the data folder.\n",
+        CookGameInfo::name(), CookGameInfo::version());
+}
+
+CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    namespace fs = std::filesystem;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            std::size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                inlineValue = arg.substr(equals + 1);
+                arg = arg.substr(0, equals);
+            }
+        }
+        auto value = [&](const char* what, std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto noValue = [&]() {
+            if (!inlineValue) return true;
+            error = arg + " takes no value";
+            return false;
+        };
+        std::string v;
+        std::error_code ec;
+        if (arg == "--help" || arg == "-h") {
+            return Outcome::Help;
+        } else if (arg == "--headless") {
+            if (!noValue()) return Outcome::Error;
+            out.headless = true;
+        } else if (arg == "--video-ready") {
+            if (!noValue()) return Outcome::Error;
+            out.videoReady = true;
+        } else if (arg == "--data") {
+            if (!value("a folder", v)) return Outcome::Error;
+            if (!fs::is_directory(v, ec)) {
+                error = "--data: '" + v + "' is not a folder";
+                return Outcome::Error;
+            }
+            out.dataDir = v;
+        } else if (arg == "--save") {
+            if (!value("a file", v)) return Outcome::Error;
+            if (v.empty() || fs::is_directory(v, ec)) {
+                error = "--save: '" + v + "' is not a file name";
+                return Outcome::Error;
+            }
+            out.savePath = v;
+        } else if (arg == "--seed") {
+            if (!value("a number", v)) return Outcome::Error;
+            std::uint64_t seed = 0;
+            if (!parseNumber(v, seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+                return Outcome::Error;
+            }
+            out.seed = seed;
+        } else if (arg == "--frames") {
+            if (!value("a number", v)) return Outcome::Error;
+            long long frames = 0;
+            if (!parseNumber(v, frames) || frames < 0) {
+                error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
+                return Outcome::Error;
+            }
+            out.frames = frames;
+        } else {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return Outcome::Error;
+        }
+    }
+    return Outcome::Run;
+}

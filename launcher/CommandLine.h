@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Outcome { Run, Help, Error };
+
+    std::string dataDir;   // resource root; empty for the default
+    std::string savePath;  // the store's database file; empty for the default
+    std::optional<std::uint64_t> seed;
+    bool headless = false;
+    long long frames = -1;  // -1: until the window closes (60 frames headless)
+    bool videoReady = false;
+
+    // Fills the options, or gives a message naming the option and what is wrong with it.
+    static Outcome parse(int argc, char** argv, CommandLine& out, std::string& error);
+    static void printUsage(std::FILE* out);
+};

@@ -1,0 +1,118 @@
+// The program's command line and its headless start-up, run as a separate process.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "app/AppTestSupport.h"
+#include "app/ProgramRunner.h"
+
+namespace {
+
+using cooktest::ProgramRunner;
+using cooktest::TempDir;
+
+// Runs one statement on a database file; the first column of the first row, or "" for none.
+std::string sql(const std::string& file, const std::string& statement) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string valueOf(const std::string& file, const std::string& key) {
+    return sql(file, "select value from entries where key='" + key + "'");
+}
+
+class LauncherTest : public testing::Test {
+protected:
+    TempDir home;
+    ProgramRunner program{home.path()};
+    std::string save = home.file("save.sqlite3");
+};
+
+TEST_F(LauncherTest, NewSaveFileGetsTheFirstRunDefaultsAndASecondRunKeepsThePlayersValues) {
+    auto first = program.run({"--headless", "--save", save, "--frames", "10"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(valueOf(save, "USER_GOLD"), "50");
+    for (const char* prop : {"PRO_1_CONT", "PRO_2_CONT", "PRO_3_CONT", "PRO_4_CONT"})
+        EXPECT_EQ(valueOf(save, prop), "2") << prop;
+    EXPECT_EQ(valueOf(save, "INIT_PROP_CNT"), "true");
+    EXPECT_EQ(valueOf(save, "HAVE_RATE_LEVEL"), "6");
+
+    // The player spends coins and uses a prop between the runs.
+    sql(save, "update entries set value='17' where key='USER_GOLD'");
+    sql(save, "update entries set value='1' where key='PRO_2_CONT'");
+    auto second = program.run({"--headless", "--save", save, "--frames", "10"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(valueOf(save, "USER_GOLD"), "17");
+    EXPECT_EQ(valueOf(save, "PRO_2_CONT"), "1");
+}
+
+TEST_F(LauncherTest, AnalyticsOfTheRunAreInTheLogOfTheDataFolder) {
+    ASSERT_EQ(program.run({"--headless", "--save", save, "--frames", "3"}).status, 0);
+    ASSERT_EQ(program.run({"--headless", "--save", save, "--frames", "3"}).status, 0);
+    std::vector<std::string> lines = cooktest::readLines(program.dataFolder() + "/analytics.log");
+    ASSERT_EQ(lines.size(), 2u) << "one start per run, appended";
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("\"name\":\"start\""), std::string::npos) << line;
+}
+
+TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
+    ASSERT_EQ(program.run({"--headless", "--frames", "1"}).status, 0);
+    EXPECT_EQ(valueOf(program.dataFolder() + "/store.sqlite3", "USER_GOLD"), "50");
+}
+
+TEST_F(LauncherTest, HelpExplainsEveryOption) {
+    auto r = program.run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option :
+         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--help"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
+    auto r = program.run({"--headless", "--save", save, "--frames", "1", "--seed", "42"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("--seed 42"), std::string::npos) << r.err;
+}
+
+struct BadCommand {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class BadCommandLine : public LauncherTest, public testing::WithParamInterface<BadCommand> {};
+
+TEST_P(BadCommandLine, ExitsWithStatusTwoAndSaysWhy) {
+    auto r = program.run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3")) << "nothing was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(
+        BadCommand{"Unknown", {"--fast"}, "unknown option '--fast'"},
+        BadCommand{"Positional", {"level1"}, "unknown option 'level1'"},
+        BadCommand{"FramesNotANumber", {"--headless", "--frames", "ten"}, "--frames needs a whole number"},
+        BadCommand{"FramesNegative", {"--frames", "-1"}, "--frames needs a whole number"},
+        BadCommand{"FramesMissing", {"--headless", "--frames"}, "--frames needs a number"},
+        BadCommand{"SeedNegative", {"--seed=-3"}, "--seed needs a whole number"},
+        BadCommand{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        BadCommand{
+            "DataMissingFolder", {"--data", "/no/such/folder"}, "--data: '/no/such/folder' is not a folder"},
+        BadCommand{"DataMissingValue", {"--data"}, "--data needs a folder"},
+        BadCommand{"SaveIsAFolder", {"--save", "/tmp"}, "--save: '/tmp' is not a file name"},
+        BadCommand{"SaveEmpty", {"--save="}, "--save: '' is not a file name"},
+        BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"}),
+    [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
+
+}  // namespace
