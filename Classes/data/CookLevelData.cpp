@@ -9,6 +9,7 @@
 #include "Classes/data/CookGameObjData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/CookSingleton.h"
+#include "Classes/data/CookStringUtil.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -37,20 +38,6 @@ std::string format(const char* pattern, long long a, long long b = 0, long long 
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, pattern, a, b, c);
     return buffer;
-}
-
-// "line L, column C" of a byte offset, both counted from 1.
-std::string lineAndColumn(const std::string& text, std::size_t offset) {
-    long long line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return format("line %lld, column %lld", line, column);
 }
 
 struct LayerEntry {
@@ -200,7 +187,7 @@ bool CookLevelData::loadFromText(const std::string& text, const std::string& fil
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     if (document.HasParseError()) {
-        failure = {lineAndColumn(text, document.GetErrorOffset()),
+        failure = {CookStringUtil::lineAndColumn(text, document.GetErrorOffset()),
                    std::string("not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError())};
         return fail();
     }

@@ -50,3 +50,16 @@ int CookStringUtil::toInt(const std::string& text) {
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
 }
+
+std::string CookStringUtil::lineAndColumn(const std::string& text, std::size_t offset) {
+    long long line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}

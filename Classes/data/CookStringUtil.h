@@ -16,4 +16,7 @@ public:
     // The integer value of a decimal text: optional blanks and sign, then the leading digits;
     // 0 when there are none. Values beyond the int range are clamped.
     static int toInt(const std::string& text);
+
+    // "line L, column C" (both counted from 1) of a byte offset into a text.
+    static std::string lineAndColumn(const std::string& text, std::size_t offset);
 };
