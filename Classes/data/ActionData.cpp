@@ -1,15 +1,11 @@
 #include "Classes/data/ActionData.h"
 
-namespace {
-ActionData* g_instance = nullptr;
-}
+#include "Classes/data/CookSingleton.h"
 
 ActionData* ActionData::SharedActionData() {
-    if (!g_instance) g_instance = new ActionData;
-    return g_instance;
+    return CookSingleton<ActionData>::get();
 }
 
 void ActionData::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    CookSingleton<ActionData>::destroy();
 }

@@ -1,15 +1,11 @@
 #include "Classes/data/CookGameObjData.h"
 
-namespace {
-CookGameObjData* g_instance = nullptr;
-}
+#include "Classes/data/CookSingleton.h"
 
 CookGameObjData* CookGameObjData::SharedGameObjData() {
-    if (!g_instance) g_instance = new CookGameObjData;
-    return g_instance;
+    return CookSingleton<CookGameObjData>::get();
 }
 
 void CookGameObjData::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    CookSingleton<CookGameObjData>::destroy();
 }

@@ -1,11 +1,18 @@
 #pragma once
 
-// The table of piece kinds. Only its lifetime exists so far: start-up and shutdown create and release it.
-class CookGameObjData {
+#include <string>
+#include <vector>
+
+#include "Classes/data/CookKindTable.h"
+#include "Classes/data/KindRecords.h"
+
+// The piece kinds: the rows of DocCSV/CookGameObj.csv.
+class CookGameObjData : public CookKindTable<OBJ> {
 public:
     static CookGameObjData* SharedGameObjData();
     static void destroyInstance();
 
-private:
-    CookGameObjData() = default;
+    // A copy of the piece kind with this key; the table's last row when the key is unknown.
+    OBJ GetOBJByKey(const std::string& key) const { return lookup(key); }
+    const std::vector<OBJ>& GetOBJData() const { return records(); }
 };

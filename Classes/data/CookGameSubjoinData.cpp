@@ -1,15 +1,11 @@
 #include "Classes/data/CookGameSubjoinData.h"
 
-namespace {
-CookGameSubjoinData* g_instance = nullptr;
-}
+#include "Classes/data/CookSingleton.h"
 
 CookGameSubjoinData* CookGameSubjoinData::SharedGameSubjoinData() {
-    if (!g_instance) g_instance = new CookGameSubjoinData;
-    return g_instance;
+    return CookSingleton<CookGameSubjoinData>::get();
 }
 
 void CookGameSubjoinData::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    CookSingleton<CookGameSubjoinData>::destroy();
 }

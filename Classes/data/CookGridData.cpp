@@ -1,15 +1,11 @@
 #include "Classes/data/CookGridData.h"
 
-namespace {
-CookGridData* g_instance = nullptr;
-}
+#include "Classes/data/CookSingleton.h"
 
 CookGridData* CookGridData::SharedGridData() {
-    if (!g_instance) g_instance = new CookGridData;
-    return g_instance;
+    return CookSingleton<CookGridData>::get();
 }
 
 void CookGridData::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    CookSingleton<CookGridData>::destroy();
 }

@@ -1,15 +1,24 @@
 #include "Classes/data/UINameUtil.h"
 
-namespace {
-UINameUtil* g_instance = nullptr;
-}
+#include "Classes/data/CookSingleton.h"
 
 UINameUtil* UINameUtil::sharedUINameUtil() {
-    if (!g_instance) g_instance = new UINameUtil;
-    return g_instance;
+    return CookSingleton<UINameUtil>::get();
 }
 
 void UINameUtil::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    CookSingleton<UINameUtil>::destroy();
+}
+
+void UINameUtil::initData() {
+    if (reader_) return;
+    reader_ = std::make_unique<HCSVFile>(",");
+    reader_->openFile(kFile);
+    for (int row = 0; row < reader_->getRowCount(); ++row)
+        names_.emplace(reader_->getData(row, 0), reader_->getData(row, 1));
+}
+
+std::string UINameUtil::getChineseName(const std::string& key) const {
+    auto found = names_.find(key);
+    return found == names_.end() ? std::string() : found->second;
 }

@@ -1,0 +1,54 @@
+#include "Classes/data/CookConfigData.h"
+
+#include "Classes/data/CookSingleton.h"
+#include "Classes/data/CookStringUtil.h"
+
+int CookConfigData::gold[4] = {0, 0, 0, 0};
+bool CookConfigData::GameCanGift = false;
+int CookConfigData::GameGiftSkillType = 0;
+int CookConfigData::GameGiftCondType = 0;
+int CookConfigData::GameGiftCount = 0;
+bool CookConfigData::GameInitGiftFinish = false;
+bool CookConfigData::isShowGiftLayer = false;
+bool CookConfigData::isShowGameOrLevel = true;
+
+CookConfigData* CookConfigData::SharedConfigData() {
+    bool created = !CookSingleton<CookConfigData>::exists();
+    CookConfigData* config = CookSingleton<CookConfigData>::get();
+    if (created) config->initData();
+    return config;
+}
+
+void CookConfigData::destroyInstance() {
+    CookSingleton<CookConfigData>::destroy();
+    resetClassValues();
+}
+
+void CookConfigData::resetClassValues() {
+    for (int& price : gold) price = 0;
+    GameCanGift = false;
+    GameGiftSkillType = 0;
+    GameGiftCondType = 0;
+    GameGiftCount = 0;
+    GameInitGiftFinish = false;
+    isShowGiftLayer = false;
+    isShowGameOrLevel = true;
+}
+
+void CookConfigData::initData() {
+    if (reader_) return;
+    reader_ = std::make_unique<HCSVFile>(",");
+    reader_->openFile(kFile);
+    static const char* const kPriceKeys[4] = {"chuizi", "chanzi", "daodan", "pingzi"};
+    for (int row = 1; row < reader_->getRowCount(); ++row) {
+        const std::string& key = reader_->getData(row, 0);
+        values_.emplace(key, reader_->getData(row, 1));
+        for (int i = 0; i < 4; ++i)
+            if (key == kPriceKeys[i]) gold[i] = CookStringUtil::toInt(reader_->getData(row, 2));
+    }
+}
+
+std::string CookConfigData::getValueByKey(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? std::string() : found->second;
+}
