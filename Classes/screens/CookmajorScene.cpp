@@ -3,6 +3,11 @@
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/OpJni.h"
+#include "Classes/data/ActionData.h"
+#include "Classes/data/CookGameObjData.h"
+#include "Classes/data/CookGameSubjoinData.h"
+#include "Classes/data/CookGridData.h"
+#include "Classes/data/UINameUtil.h"
 #include "engine/scene/Scene.h"
 
 int CookmajorScene::toLanch = 0;
@@ -26,9 +31,18 @@ CookmajorScene* CookmajorScene::create() {
 }
 
 bool CookmajorScene::init() {
-    // TODO(main menu): load UINameUtil, then the cell, piece, overlay and action tables, once they are built.
+    UINameUtil::sharedUINameUtil()->initData();
+    InitData();
     setKeypadEnabled(true);
     return true;
+}
+
+void CookmajorScene::InitData() {
+    // Cells first: pieces and overlays name the cells they stand on.
+    CookGridData::SharedGridData()->initData();
+    CookGameObjData::SharedGameObjData()->initData();
+    CookGameSubjoinData::SharedGameSubjoinData()->initData();
+    ActionData::SharedActionData()->initData();
 }
 
 void CookmajorScene::onEnter() {

@@ -21,6 +21,9 @@ public:
     // The phone side decides what the back key does (it may close the app).
     void keyBackClicked() override;
 
+    // Makes the cell, piece, overlay and action tables load their files.
+    void InitData();
+
 protected:
     CookmajorScene() = default;
     bool init();
