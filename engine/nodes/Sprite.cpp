@@ -61,8 +61,8 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-UvRect Sprite::uvRect() const {
-    Size size = texture_->getContentSize();
+UvRect Sprite::getTextureCoords() const {
+    Size size = texture_ ? texture_->getContentSize() : Size();
     UvRect uv;
     if (size.width > 0 && size.height > 0) {
         uv.left = rect_.getMinX() / size.width;
@@ -78,7 +78,8 @@ UvRect Sprite::uvRect() const {
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     RenderVertex quad[4];
-    makeQuad(transform, quadRect(), uvRect(), Color4B(getDisplayedColor(), getDisplayedOpacity()), quad);
+    makeQuad(transform, quadRect(), getTextureCoords(), Color4B(getDisplayedColor(), getDisplayedOpacity()),
+             quad);
     renderer.drawQuads(texture_, blend_, quad, 1);
 }
 

@@ -34,6 +34,8 @@ public:
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedY() const { return flippedY_; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    // Where the texture rectangle lies in the texture (0-1), flips applied.
+    UvRect getTextureCoords() const;
     BlendMode getBlendMode() const { return blend_; }
     void setBlendMode(BlendMode mode) { blend_ = mode; }
 
@@ -45,7 +47,6 @@ protected:
 
     // The drawn quad in node space: the texture rectangle's size at the origin.
     Rect quadRect() const { return Rect(0, 0, rect_.size.width, rect_.size.height); }
-    UvRect uvRect() const;
 
 private:
     Texture2D* texture_ = nullptr;
