@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifdef COOK_HAVE_SDL
-#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/DesktopApp.h"
 #endif
 
 namespace {
@@ -18,10 +18,12 @@ namespace {
 void usage(std::FILE* out) {
     std::fprintf(out,
                  "%s %s\n"
-                 "usage: cookmatch [--data DIR] [--headless] [--frames N] [--help]\n"
+                 "usage: cookmatch [--data DIR] [--headless] [--frames N] [--screenshot FILE] [--help]\n"
                  "  --data DIR   resource root (default: the content/ folder of the source tree)\n"
                  "  --headless   run without a window\n"
-                 "  --frames N   stop after N frames\n",
+                 "  --frames N   stop after N frames\n"
+                 "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG;\n"
+                 "               draws off-screen when there is no display\n",
                  CookGameInfo::name(), CookGameInfo::version());
 }
 
@@ -36,6 +38,7 @@ bool parseCount(const char* text, long& out) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (arg == "--data" && i + 1 < argc) {
             engine::FileUtils::getInstance().setResourceRoot(argv[++i]);
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!parseCount(argv[++i], frames)) {
                 std::fprintf(stderr, "cookmatch: --frames needs a non-negative number, not '%s'\n", argv[i]);
@@ -66,9 +71,9 @@ int main(int argc, char** argv) {
     }
 
 #ifdef COOK_HAVE_SDL
-    engine::sdl::SdlWindow window;
+    engine::sdl::DesktopApp app;
     std::string error;
-    if (!window.open(CookGameInfo::name(), 450, 800, error)) {
+    if (!app.open({CookGameInfo::name(), frames, screenshot}, error)) {
         std::fprintf(stderr,
                      "cookmatch: no display available (%s).\n"
                      "Run it on a desktop, under Xvfb, or with --headless.\n",
@@ -76,13 +81,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    long done = 0;
-    window.run([&](double dt) {
-        engine::Director::getInstance()->step(dt);
-        return frames < 0 || ++done < frames;
-    });
-    engine::Director::destroyInstance();
-    return 0;
+    int status = app.run();
+    app.close();
+    return status;
 #else
     std::fprintf(stderr, "cookmatch: built without the desktop backend (SDL2); use --headless.\n");
     return 1;
