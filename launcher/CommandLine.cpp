@@ -22,7 +22,7 @@ void CommandLine::printUsage(std::FILE* out) {
         out,
         "%s %s\n"
         "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-        "                 [--video-ready] [--help]\n"
+        "                 [--video-ready] [--screenshot FILE] [--help]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -33,6 +33,8 @@ void CommandLine::printUsage(std::FILE* out) {
         "  --frames N     stop after N frames (headless default: 60)\n"
         "  --video-ready  pretend a rewarded video is always ready; playing it pays coins after a\n"
         "                 short delay (also the setting video_ready in settings.conf)\n"
+        "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
+        "                 design size; draws off-screen when there is no display\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
@@ -101,6 +103,10 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
                 return Outcome::Error;
             }
             out.seed = seed;
+        } else if (arg == "--screenshot") {
+            if (!value("a file name", v)) return Outcome::Error;
+            out.screenshot = v;
+            if (out.frames < 0) out.frames = 1;
         } else if (arg == "--frames") {
             if (!value("a number", v)) return Outcome::Error;
             long long frames = 0;

@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     long long frames = -1;  // -1: until the window closes (60 frames headless)
     bool videoReady = false;
+    std::string screenshot;  // PNG written from the last frame; empty for none
 
     // Fills the options, or gives a message naming the option and what is wrong with it.
     static Outcome parse(int argc, char** argv, CommandLine& out, std::string& error);

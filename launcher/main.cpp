@@ -15,7 +15,7 @@
 #include "launcher/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifdef COOK_HAVE_SDL
-#include "launcher/DesktopWindow.h"
+#include "platform/sdl/DesktopApp.h"
 #endif
 
 namespace {
@@ -37,41 +37,31 @@ int runHeadless(const CommandLine& options, std::uint64_t seed) {
 
 int runWindow(const CommandLine& options, std::uint64_t seed) {
 #ifdef COOK_HAVE_SDL
-    DesktopWindow window;
+    engine::Director* director = engine::Director::getInstance();
+    director->getRandom().setSeed(seed);
+    // A screenshot is taken at the design size whatever the display, so that it is repeatable.
+    if (!options.screenshot.empty())
+        director->setDesignResolutionSize(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
+                                          engine::ResolutionPolicy::FixedWidth);
+    engine::sdl::DesktopApp window;
     std::string error;
-    if (!window.open(CookGameInfo::name(), error)) {
+    if (!window.open({CookGameInfo::name(), static_cast<long>(options.frames), options.screenshot}, error)) {
         std::fprintf(stderr,
                      "cookmatch: no display available (%s).\n"
                      "Run it on a desktop, under Xvfb, or with --headless.\n",
                      error.c_str());
         return 1;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->getRandom().setSeed(seed);
-    engine::Size size = window.pixelSize();
-    director->setFrameSize(size.width, size.height);
+    int status = 1;
     {
         AppDelegate app;
-        if (!app.applicationDidFinishLaunching()) return 1;
-        bool foreground = true;
-        long long done = 0;
-        window.run([&](double dt, bool focused) {
-            if (focused != foreground) {
-                foreground = focused;
-                if (focused)
-                    app.applicationWillEnterForeground();
-                else
-                    app.applicationDidEnterBackground();
-            }
-            if (director->isAnimating()) {
-                director->step(dt);
-                ++done;
-            }
-            return !director->isEnding() && (options.frames < 0 || done < options.frames);
-        });
-        engine::Director::destroyInstance();
+        window.setBackgroundHandler([&app] { app.applicationDidEnterBackground(); });
+        window.setForegroundHandler([&app] { app.applicationWillEnterForeground(); });
+        if (app.applicationDidFinishLaunching()) status = window.run();
+        // The scenes leave while the singletons they use still exist.
+        window.close();
     }
-    return 0;
+    return status;
 #else
     (void)options;
     (void)seed;

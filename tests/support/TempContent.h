@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
 
 namespace cooktest {
 
@@ -40,18 +43,40 @@ public:
     TempContent& operator=(const TempContent&) = delete;
 
     void write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        makeParent(relative);
+        std::ofstream(root_ / relative, std::ios::binary) << text;
         engine::FileUtils::getInstance().purgeCachedEntries();
     }
+    void file(const std::string& relative, const std::string& bytes) const { write(relative, bytes); }
     void remove(const std::string& relative) const {
         std::filesystem::remove(root_ / relative);
         engine::FileUtils::getInstance().purgeCachedEntries();
     }
     const std::filesystem::path& root() const { return root_; }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+
+    // A PNG whose pixel (x, y), top row first, has the colour `paint` gives (RGBA).
+    void image(const std::string& name, int width, int height,
+               const std::function<std::uint32_t(int x, int y)>& paint) const {
+        engine::Image img(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t c = paint(x, y);
+                std::uint8_t* p = img.pixel(x, y);
+                p[0] = c >> 24, p[1] = (c >> 16) & 255, p[2] = (c >> 8) & 255, p[3] = c & 255;
+            }
+        makeParent(name);
+        img.savePng(path(name));
+        engine::FileUtils::getInstance().purgeCachedEntries();
+    }
+    void solid(const std::string& name, int width, int height, std::uint32_t rgba) const {
+        image(name, width, height, [rgba](int, int) { return rgba; });
+    }
 
 private:
+    void makeParent(const std::string& name) const {
+        std::filesystem::create_directories((root_ / name).parent_path());
+    }
     std::filesystem::path root_;
     std::string oldRoot_;
     std::vector<std::string> oldSearchPaths_;
@@ -61,18 +86,18 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
-            if (level >= engine::LogLevel::Warning) lines.push_back(line);
-        });
+        engine::Log::setSink([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
     }
     ~LogCapture() { engine::Log::resetSink(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    bool contains(const std::string& fragment) const {
+    bool contains(const std::string& fragment) const { return count(fragment) > 0; }
+    int count(const std::string& fragment) const {
+        int n = 0;
         for (const std::string& line : lines)
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
+            if (line.find(fragment) != std::string::npos) ++n;
+        return n;
     }
     std::vector<std::string> lines;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class GlesRenderer;
+
+// The GL names a GlesRenderer made for one texture; deleted with the texture, or forgotten when
+// the renderer goes first.
+class GlTexture : public TextureBackendData {
+public:
+    explicit GlTexture(GlesRenderer* owner) : owner(owner) {}
+    ~GlTexture() override;
+
+    GlesRenderer* owner;
+    unsigned texture = 0;
+    unsigned framebuffer = 0;  // render targets only
+    unsigned stencil = 0;
+    unsigned revision = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,547 @@
+#include "engine/render/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxQuads = 4096;  // 16384 vertices: 16-bit indices
+constexpr unsigned kStencilBits = 8;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// An empty RGBA texture with a framebuffer and a stencil buffer, cleared to transparent.
+void makeTarget(int width, int height, GLuint& texture, GLuint& framebuffer, GLuint& stencil) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers refuse a stencil-only attachment; the target then clips nothing.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &stencil);
+        stencil = 0;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
+}
+
+void deleteNames(GLuint& texture, GLuint& framebuffer, GLuint& stencil) {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+    if (texture) glDeleteTextures(1, &texture);
+    texture = framebuffer = stencil = 0;
+}
+
+}  // namespace
+
+GlTexture::~GlTexture() {
+    if (owner) owner->forget(this);
+}
+
+GlesRenderer::GlesRenderer() {
+    createObjects();
+}
+
+GlesRenderer::~GlesRenderer() {
+    for (GlTexture* t : textures_) {
+        deleteNames(t->texture, t->framebuffer, t->stencil);
+        t->owner = nullptr;
+    }
+    textures_.clear();
+    endCapture();
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+void GlesRenderer::createObjects() {
+    error_.clear();
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error_) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        Log::error("renderer: %s", error_.c_str());
+        return;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glBindAttribLocation(program, 2, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error_ = std::string("program: ") + log;
+        Log::error("renderer: %s", error_.c_str());
+        glDeleteProgram(program);
+        return;
+    }
+    program_ = program;
+    glUseProgram(program_);
+    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    thresholdLocation_ = glGetUniformLocation(program_, "u_alphaThreshold");
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    appliedThreshold_ = -2;
+
+    std::vector<GLushort> indices(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        GLushort base = static_cast<GLushort>(q * 4);
+        GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                            base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<long>(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+
+    const GLubyte white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    batchBlend_ = BlendMode::Normal;
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlesRenderer::contextRecreated() {
+    for (GlTexture* t : textures_) {
+        t->texture = t->framebuffer = t->stencil = 0;
+        t->revision = ~0u;
+    }
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    captureFramebuffer_ = captureTexture_ = captureStencil_ = 0;
+    int w = captureWide_, h = captureHigh_;
+    captureWide_ = captureHigh_ = 0;
+    targets_.clear();
+    vertices_.clear();
+    createObjects();
+    if (w > 0) beginCapture(w, h);
+}
+
+void GlesRenderer::forget(GlTexture* texture) {
+    deleteNames(texture->texture, texture->framebuffer, texture->stencil);
+    textures_.erase(texture);
+}
+
+void GlesRenderer::setDrawableSize(int width, int height) {
+    drawableWide_ = std::max(width, 1);
+    drawableHigh_ = std::max(height, 1);
+}
+
+void GlesRenderer::beginCapture(int width, int height) {
+    if (width == captureWide_ && height == captureHigh_ && captureFramebuffer_) return;
+    endCapture();
+    captureWide_ = std::max(width, 1);
+    captureHigh_ = std::max(height, 1);
+    makeTarget(captureWide_, captureHigh_, captureTexture_, captureFramebuffer_, captureStencil_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesRenderer::endCapture() {
+    if (captureFramebuffer_) deleteNames(captureTexture_, captureFramebuffer_, captureStencil_);
+    captureWide_ = captureHigh_ = 0;
+}
+
+bool GlesRenderer::readCapture(Image& out) {
+    if (!captureFramebuffer_) return false;
+    flush();
+    out = Image(captureWide_, captureHigh_);
+    glBindFramebuffer(GL_FRAMEBUFFER, captureFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, captureWide_, captureHigh_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    if (!targets_.empty())
+        bindTarget(targets_.back());
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    out.flipVertically();
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.pixel(x, y)[3] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+// --- textures ---
+
+GlTexture* GlesRenderer::prepare(Texture2D& texture) {
+    auto* gl = dynamic_cast<GlTexture*>(texture.getBackendData());
+    if (!gl || gl->owner != this) {
+        auto fresh = std::make_unique<GlTexture>(this);
+        gl = fresh.get();
+        texture.setBackendData(std::move(fresh));  // drops the other renderer's names
+        textures_.insert(gl);
+        gl->revision = ~0u;
+    }
+    if (texture.isRenderTarget()) {
+        if (!gl->framebuffer) {
+            GLint previous = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+            makeTarget(texture.getPixelsWide(), texture.getPixelsHigh(), gl->texture, gl->framebuffer,
+                       gl->stencil);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            if (!targets_.empty()) applyClipState(targets_.back());
+        }
+        return gl;
+    }
+    if (gl->revision != texture.getRevision()) {
+        if (!gl->texture) glGenTextures(1, &gl->texture);
+        glBindTexture(GL_TEXTURE_2D, gl->texture);
+        setTextureParameters();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.getPixels().data());
+        gl->revision = texture.getRevision();
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    }
+    return gl;
+}
+
+unsigned GlesRenderer::textureName(Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    if (!texture->isRenderTarget() && texture->getPixels().empty()) return whiteTexture_;
+    return prepare(*texture)->texture;
+}
+
+// --- batching ---
+
+void GlesRenderer::setBatch(unsigned texture, BlendMode blend) {
+    if (texture == batchTexture_ && blend == batchBlend_) return;
+    flush();
+    if (texture != batchTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        batchTexture_ = texture;
+    }
+    if (blend != batchBlend_) {
+        switch (blend) {
+            case BlendMode::Normal:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Erase:
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+        }
+        batchBlend_ = blend;
+    }
+}
+
+void GlesRenderer::flush() {
+    if (vertices_.empty() || !program_) {
+        vertices_.clear();
+        return;
+    }
+    if (threshold_ != appliedThreshold_) {
+        glUniform1f(thresholdLocation_, threshold_);
+        appliedThreshold_ = threshold_;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
+                             std::size_t quadCount) {
+    if (targets_.empty() || !program_ || quadCount == 0) return;
+    if (texture && texture->isRenderTarget()) {
+        // Drawing a target into itself reads what it writes; skip it.
+        if (auto* gl = dynamic_cast<GlTexture*>(texture->getBackendData()))
+            if (gl->owner == this && gl->framebuffer == targets_.back().framebuffer) return;
+    }
+    setBatch(textureName(texture), blend);
+    for (std::size_t done = 0; done < quadCount;) {
+        std::size_t room = kMaxQuads - vertices_.size() / 4;
+        if (room == 0) {
+            flush();
+            continue;
+        }
+        std::size_t n = std::min(room, quadCount - done);
+        vertices_.insert(vertices_.end(), vertices + done * 4, vertices + (done + n) * 4);
+        done += n;
+    }
+}
+
+void GlesRenderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
+    RenderVertex quad[4];
+    makeQuad(transform, rect, UvRect(), color, quad);
+    drawQuads(nullptr, BlendMode::Normal, quad, 1);
+}
+
+// --- frames and targets ---
+
+void GlesRenderer::bindTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
+    if (target.points.width > 0 && target.points.height > 0)
+        glUniform4f(projectionLocation_, 2 / target.points.width, 2 / target.points.height, -1, -1);
+    applyClipState(target);
+}
+
+void GlesRenderer::applyClipState(const Target& target) {
+    if (target.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        const ScissorBox& box = target.scissors.back();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.w, box.h);
+    }
+    if (target.stencilBits.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        threshold_ = -1;
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    if (target.writingStencil) {
+        unsigned bit = target.stencilBits.back();
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(target.stencilRef | bit), target.stencilMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(bit);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else {
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(target.stencilRef), target.stencilMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        threshold_ = -1;
+    }
+}
+
+void GlesRenderer::beginFrame(const Size& visibleSize) {
+    flush();
+    drawCalls_ = 0;
+    targets_.clear();
+    Target frame;
+    frame.framebuffer = captureFramebuffer_;
+    frame.pixelsWide = captureFramebuffer_ ? captureWide_ : drawableWide_;
+    frame.pixelsHigh = captureFramebuffer_ ? captureHigh_ : drawableHigh_;
+    frame.points = visibleSize;
+    frame.isFrame = true;
+    targets_.push_back(frame);
+    if (program_) glUseProgram(program_);
+    bindTarget(frame);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlesRenderer::endFrame() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    targets_.clear();
+}
+
+void GlesRenderer::beginRenderTarget(Texture2D& target) {
+    if (!program_ || !target.isRenderTarget()) return;
+    flush();
+    GlTexture* gl = prepare(target);
+    Target t;
+    t.framebuffer = gl->framebuffer;
+    t.pixelsWide = target.getPixelsWide();
+    t.pixelsHigh = target.getPixelsHigh();
+    t.points = target.getContentSize();
+    targets_.push_back(t);
+    bindTarget(t);
+}
+
+void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
+    if (targets_.empty()) return;
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(r * a, g * a, b * a, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    applyClipState(targets_.back());
+}
+
+void GlesRenderer::endRenderTarget() {
+    // The frame itself is not a target that can end.
+    if (targets_.empty() || targets_.back().isFrame) return;
+    flush();
+    targets_.pop_back();
+    if (!targets_.empty()) {
+        bindTarget(targets_.back());
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+// --- clipping ---
+
+void GlesRenderer::beginStencil(float alphaThreshold) {
+    if (targets_.empty()) return;
+    flush();
+    Target& t = targets_.back();
+    if (t.stencilBits.size() >= kStencilBits || t.writingStencil) {
+        ++t.stencilOverflow;
+        if (!warnedOverflow_) {
+            warnedOverflow_ = true;
+            Log::warning("renderer: clipping nested deeper than %u levels is not clipped", kStencilBits);
+        }
+        return;
+    }
+    unsigned bit = 1u << t.stencilBits.size();
+    t.stencilBits.push_back(bit);
+    t.writingStencil = true;
+    // Clear this level's bit, then mark it where the stencil draws (and the outer levels pass).
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    applyClipState(t);
+    threshold_ = alphaThreshold < 1 ? alphaThreshold : -1;
+}
+
+void GlesRenderer::beginStencilContent(bool inverted) {
+    if (targets_.empty()) return;
+    Target& t = targets_.back();
+    if (t.stencilOverflow > 0 || !t.writingStencil) return;
+    flush();
+    unsigned bit = t.stencilBits.back();
+    t.writingStencil = false;
+    if (!inverted) t.stencilRef |= bit;
+    t.stencilMask |= bit;
+    applyClipState(t);
+}
+
+void GlesRenderer::endStencil() {
+    if (targets_.empty()) return;
+    Target& t = targets_.back();
+    if (t.stencilOverflow > 0) {
+        --t.stencilOverflow;
+        return;
+    }
+    if (t.stencilBits.empty()) return;
+    flush();
+    unsigned bit = t.stencilBits.back();
+    t.stencilBits.pop_back();
+    t.writingStencil = false;
+    t.stencilRef &= ~bit;
+    t.stencilMask &= ~bit;
+    applyClipState(t);
+}
+
+void GlesRenderer::pushScissor(const Rect& worldRect) {
+    if (targets_.empty()) return;
+    flush();
+    Target& t = targets_.back();
+    float sx = t.points.width > 0 ? static_cast<float>(t.pixelsWide) / t.points.width : 1;
+    float sy = t.points.height > 0 ? static_cast<float>(t.pixelsHigh) / t.points.height : 1;
+    int x0 = static_cast<int>(std::floor(worldRect.getMinX() * sx));
+    int y0 = static_cast<int>(std::floor(worldRect.getMinY() * sy));
+    int x1 = static_cast<int>(std::ceil(worldRect.getMaxX() * sx));
+    int y1 = static_cast<int>(std::ceil(worldRect.getMaxY() * sy));
+    if (!t.scissors.empty()) {
+        const ScissorBox& outer = t.scissors.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    t.scissors.push_back({x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+    applyClipState(t);
+}
+
+void GlesRenderer::popScissor() {
+    if (targets_.empty() || targets_.back().scissors.empty()) return;
+    flush();
+    targets_.back().scissors.pop_back();
+    applyClipState(targets_.back());
+}
+
+}  // namespace engine

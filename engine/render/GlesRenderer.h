@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GlTexture;
+
+// The renderer on OpenGL ES 2.0 (GLSL ES 1.00 and nothing beyond, so that the same code serves
+// WebGL and phones). It needs a current context when it is made and whenever it draws; the
+// backend that owns the context makes it. Quads are batched until the texture, the blend mode or
+// the clipping changes. Colours are premultiplied: textures at upload, vertex colours in the shader.
+class GlesRenderer : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // False when the shaders could not be built; `error` says why.
+    bool isReady() const { return program_ != 0; }
+    const std::string& error() const { return error_; }
+
+    // The window's drawable size in pixels, where frames go unless captured.
+    void setDrawableSize(int width, int height);
+    // Frames go into an off-screen image of `width` × `height` pixels until endCapture.
+    void beginCapture(int width, int height);
+    // The last frame drawn into the capture, top row first, opaque (as a window shows it).
+    bool readCapture(Image& out);
+    void endCapture();
+
+    // After the context was lost and made again: every GL object is forgotten (not deleted) and
+    // made anew; textures upload again when next drawn. Render targets lose their content.
+    void contextRecreated();
+
+    unsigned drawCallsLastFrame() const { return lastDrawCalls_; }
+    unsigned drawCalls() const { return drawCalls_; }
+
+    void beginFrame(const Size& visibleSize) override;
+    void endFrame() override;
+    void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
+    void drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
+                   std::size_t quadCount) override;
+    void beginRenderTarget(Texture2D& target) override;
+    void clearRenderTarget(float r, float g, float b, float a) override;
+    void endRenderTarget() override;
+    void beginStencil(float alphaThreshold) override;
+    void beginStencilContent(bool inverted) override;
+    void endStencil() override;
+    void pushScissor(const Rect& worldRect) override;
+    void popScissor() override;
+
+private:
+    friend class GlTexture;
+
+    struct ScissorBox {
+        int x, y, w, h;
+    };
+    struct Target {
+        unsigned framebuffer;
+        int pixelsWide, pixelsHigh;
+        Size points;
+        bool isFrame = false;
+        std::vector<ScissorBox> scissors;
+        std::vector<unsigned> stencilBits;  // one per open clipping level
+        unsigned stencilRef = 0, stencilMask = 0;
+        bool writingStencil = false;
+        unsigned stencilOverflow = 0;  // levels beyond the stencil's bits, not clipped
+    };
+
+    void createObjects();
+    void forget(GlTexture* texture);
+    GlTexture* prepare(Texture2D& texture);
+    unsigned textureName(Texture2D* texture);
+    void flush();
+    void bindTarget(const Target& target);
+    void applyClipState(const Target& target);
+    void setBatch(unsigned texture, BlendMode blend);
+
+    std::string error_;
+    unsigned program_ = 0;
+    int projectionLocation_ = -1;
+    int thresholdLocation_ = -1;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned whiteTexture_ = 0;
+
+    int drawableWide_ = 1, drawableHigh_ = 1;
+    unsigned captureFramebuffer_ = 0, captureTexture_ = 0, captureStencil_ = 0;
+    int captureWide_ = 0, captureHigh_ = 0;
+
+    std::vector<Target> targets_;
+    std::vector<RenderVertex> vertices_;
+    unsigned batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    float threshold_ = -1;
+    float appliedThreshold_ = -2;
+    unsigned drawCalls_ = 0;
+    unsigned lastDrawCalls_ = 0;
+    bool warnedOverflow_ = false;
+    std::unordered_set<GlTexture*> textures_;
+};
+
+}  // namespace engine

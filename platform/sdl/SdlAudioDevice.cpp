@@ -1,0 +1,106 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine::sdl {
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info("audio: no audio device (%s); the game runs silent", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::info("audio: no audio device (%s); the game runs silent", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(16);
+    open_ = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& entry : effects_) Mix_FreeChunk(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioDevice::resolve(const std::string& path) {
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty() && reported_.insert(path).second)
+        Log::warning("sound \"%s\": file not found", path.c_str());
+    return full;
+}
+
+void SdlAudioDevice::freeMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudioDevice::playBackgroundMusic(const std::string& path, bool loop) {
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    if (!open_) return;
+    freeMusic();
+    std::string full = resolve(path);
+    if (full.empty()) return;
+    music_ = Mix_LoadMUS(full.c_str());
+    if (!music_) {
+        if (reported_.insert(path).second) Log::warning("sound \"%s\": %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlAudioDevice::stopBackgroundMusic() {
+    musicPlaying_ = musicPaused_ = false;
+    if (open_) freeMusic();
+}
+
+void SdlAudioDevice::pauseBackgroundMusic() {
+    if (!musicPlaying_) return;
+    musicPlaying_ = false;
+    musicPaused_ = true;
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioDevice::resumeBackgroundMusic() {
+    if (!musicPaused_) return;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    if (open_) Mix_ResumeMusic();
+}
+
+unsigned SdlAudioDevice::playEffect(const std::string& path, bool loop) {
+    if (!open_) return ++silentIds_;
+    Mix_Chunk*& chunk = effects_[path];
+    if (!chunk) {
+        std::string full = resolve(path);
+        if (!full.empty()) chunk = Mix_LoadWAV(full.c_str());
+        if (!chunk) {
+            if (!full.empty() && reported_.insert(path).second)
+                Log::warning("sound \"%s\": %s", path.c_str(), Mix_GetError());
+            effects_.erase(path);
+            return 0;
+        }
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    return channel < 0 ? 0 : static_cast<unsigned>(channel) + 1;
+}
+
+void SdlAudioDevice::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace engine::sdl

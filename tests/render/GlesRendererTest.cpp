@@ -1,0 +1,196 @@
+// Pixel checks of the GLES2 renderer, drawn off-screen through EGL (no X server needed).
+#include <gtest/gtest.h>
+
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "support/GlTestContext.h"
+#include "support/TempContent.h"
+
+using namespace engine;
+
+namespace {
+
+// The design screen is 720 × 1280 points; the capture is a quarter of that in each direction, so
+// a point (x, y) is the pixel (x / 4, (1280 − y) / 4) counted from the top row.
+constexpr int kWide = 180, kHigh = 320;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(const Image& image, float x, float y) {
+    const std::uint8_t* p = image.pixel(static_cast<int>(x / 4), static_cast<int>((1280 - y) / 4));
+    return {p[0], p[1], p[2]};
+}
+
+void expectRgb(Rgb actual, Rgb expected, const char* where, int tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+class GlesRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        COOK_REQUIRE_GL(gl);
+        scene = Scene::create();
+        gl.runner().run(scene);
+        content.solid("white.png", 64, 64, 0xffffffff);
+        // Top half red, bottom half blue: shows which way up an image is drawn.
+        content.image("updown.png", 64, 64, [](int, int y) { return y < 32 ? 0xff0000ffu : 0x0000ffffu; });
+        content.image("disc.png", 64, 64, [](int x, int y) {
+            int dx = x - 32, dy = y - 32;
+            return dx * dx + dy * dy < 28 * 28 ? 0xffffffffu : 0xffffff00u;
+        });
+    }
+    Sprite* sprite(const char* file, float x, float y, float scale = 1) {
+        Sprite* s = Sprite::create(file);
+        s->setPosition(x, y);
+        s->setScale(scale);
+        scene->addChild(s);
+        return s;
+    }
+
+    cooktest::TempContent content;
+    cooktest::GlTestContext gl{kWide, kHigh};
+    Scene* scene = nullptr;
+};
+
+TEST_F(GlesRendererTest, BlendModesCombineAsTheirFactorsSay) {
+    scene->addChild(LayerColor::create(Color4B(100, 0, 0, 255)));
+    Sprite* normal = sprite("white.png", 100, 1000, 2);
+    normal->setColor(Color3B(0, 0, 200));
+    normal->setOpacity(128);
+    Sprite* additive = sprite("white.png", 400, 1000, 2);
+    additive->setColor(Color3B(0, 120, 0));
+    additive->setBlendMode(BlendMode::Additive);
+    Image frame = gl.frame();
+    expectRgb(at(frame, 100, 1000), {50, 0, 100}, "half-transparent blue over dark red");
+    expectRgb(at(frame, 400, 1000), {100, 120, 0}, "green added to dark red");
+    expectRgb(at(frame, 600, 300), {100, 0, 0}, "background");
+}
+
+TEST_F(GlesRendererTest, EraseBlendCutsHolesIntoARenderTarget) {
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    // The tutorial veil: black at 80 %, a hole where an opaque mask is drawn with the erase blend.
+    RenderTexture* veil = RenderTexture::create(720, 1280);
+    veil->setPosition(360, 640);
+    scene->addChild(veil);
+    veil->clear(0, 0, 0, 0.8f);
+    Sprite* mask = Sprite::create("white.png");
+    mask->setAnchorPoint(Vec2());
+    mask->setPosition(100, 100);
+    mask->setScale(200.0f / 64);
+    mask->setBlendMode(BlendMode::Erase);
+    veil->begin();
+    veil->visitNode(mask);
+    veil->end();
+    Image frame = gl.frame();
+    expectRgb(at(frame, 200, 200), {255, 255, 255}, "inside the hole");
+    expectRgb(at(frame, 500, 800), {51, 51, 51}, "under the veil");
+}
+
+TEST_F(GlesRendererTest, RenderTargetSpriteIsUprightAndItsBareTextureUpsideDown) {
+    RenderTexture* rt = RenderTexture::create(720, 1280);
+    rt->retain();  // taken off the stage between cases
+    Sprite* art = Sprite::create("updown.png");
+    art->setPosition(360, 640);
+    art->setScale(4);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(art);
+    rt->end();
+
+    struct Case {
+        const char* name;
+        bool ownSprite;
+        float rotation;
+        bool flipX;
+        bool upright;
+    } cases[] = {
+        {"the target's own sprite", true, 0, false, true},
+        {"a sprite of its texture", false, 0, false, false},
+        {"turned 180 degrees and flipped horizontally", false, 180, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Node* shown = rt;
+        if (!c.ownSprite) {
+            Sprite* s = Sprite::createWithTexture(rt->getTexture());
+            s->setRotation(c.rotation);
+            s->setFlippedX(c.flipX);
+            shown = s;
+        }
+        shown->setPosition(360, 640);
+        scene->addChild(shown);
+        Image frame = gl.frame();
+        Rgb red{255, 0, 0}, blue{0, 0, 255};
+        expectRgb(at(frame, 360, 700), c.upright ? red : blue, "above the middle");
+        expectRgb(at(frame, 360, 580), c.upright ? blue : red, "below the middle");
+    }
+    rt->release();
+}
+
+TEST_F(GlesRendererTest, ClippingShowsContentInsideOrOutsideTheStencilAboveItsAlphaThreshold) {
+    struct Case {
+        const char* name;
+        bool inverted;
+        float threshold;
+        bool centre, cornerOfTheDiscsSquare, farAway;
+    } cases[] = {
+        {"inside, whole stencil area", false, 1, true, true, false},
+        {"inside, alpha above 0", false, 0, true, false, false},
+        {"inverted, alpha above 0", true, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* disc = Sprite::create("disc.png");
+        disc->setPosition(360, 640);
+        disc->setScale(4);
+        ClippingNode* clip = ClippingNode::create(disc);
+        clip->setInverted(c.inverted);
+        clip->setAlphaThreshold(c.threshold);
+        clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+        scene->addChild(clip);
+        Image frame = gl.frame();
+        Rgb green{0, 255, 0}, black{0, 0, 0};
+        expectRgb(at(frame, 360, 640), c.centre ? green : black, "centre");
+        expectRgb(at(frame, 360 - 120, 640 + 120), c.cornerOfTheDiscsSquare ? green : black, "corner");
+        expectRgb(at(frame, 50, 50), c.farAway ? green : black, "far away");
+    }
+}
+
+TEST_F(GlesRendererTest, NestedClipsIntersect) {
+    Sprite* left = Sprite::create("white.png");
+    left->setAnchorPoint(Vec2());
+    left->setScale(400.0f / 64, 1280.0f / 64);  // x < 400
+    Sprite* low = Sprite::create("white.png");
+    low->setAnchorPoint(Vec2());
+    low->setScale(720.0f / 64, 600.0f / 64);  // y < 600
+    ClippingNode* outer = ClippingNode::create(left);
+    ClippingNode* inner = ClippingNode::create(low);
+    inner->addChild(LayerColor::create(Color4B(255, 255, 0, 255)));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    scene->addChild(LayerColor::create(Color4B(0, 0, 80, 255)), -1);
+    Image frame = gl.frame();
+    expectRgb(at(frame, 200, 300), {255, 255, 0}, "in both");
+    expectRgb(at(frame, 600, 300), {0, 0, 80}, "right of the outer clip");
+    expectRgb(at(frame, 200, 900), {0, 0, 80}, "above the inner clip");
+}
+
+TEST_F(GlesRendererTest, SpritesOfOneTextureAreOneDrawCall) {
+    for (int i = 0; i < 200; ++i) sprite("white.png", static_cast<float>(i * 3), 500)->setRotation(i * 7.0f);
+    gl.frame();
+    EXPECT_EQ(gl.renderer().drawCallsLastFrame(), 1u);
+    for (int i = 0; i < 10; ++i) sprite(i % 2 ? "white.png" : "disc.png", 100, 100);
+    gl.frame();
+    EXPECT_EQ(gl.renderer().drawCallsLastFrame(), 11u);  // the first batch, then one per change
+}
+
+}  // namespace
