@@ -7,6 +7,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/time/ActionManager.h"
@@ -48,6 +49,7 @@ void Director::destroyInstance() {
     d->scheduler_->unscheduleAll();
     d->touchDispatcher_->removeAllHandlers();
     d->keypadDispatcher_->removeAllHandlers();
+    TextureCache::destroyInstance();
     g_instance = nullptr;
     delete d;
 }

@@ -1,0 +1,96 @@
+#include "engine/render/FontCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+namespace {
+FontCache* g_fonts = nullptr;
+}
+
+FontCache& FontCache::getInstance() {
+    if (!g_fonts) g_fonts = new FontCache;
+    return *g_fonts;
+}
+
+void FontCache::destroyInstance() {
+    delete g_fonts;
+    g_fonts = nullptr;
+}
+
+FontCache::FontCache()
+    : defaultFaces_{{"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", ""},
+                    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", ""}},
+      fallbackFaces_{{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Noto Sans CJK SC"},
+                     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", ""}} {}
+
+FontCache::~FontCache() = default;
+
+const Font* FontCache::loadFace(const FaceFile& face) {
+    std::string key = face.path + "#" + face.family;
+    auto found = loaded_.find(key);
+    if (found != loaded_.end()) return found->second.get();
+    if (failed_.count(key)) return nullptr;
+    std::unique_ptr<Font> font = Font::load(face.path, face.family);
+    if (!font) {
+        failed_.insert(key);
+        return nullptr;
+    }
+    const Font* result = font.get();
+    loaded_.emplace(key, std::move(font));
+    return result;
+}
+
+const Font* FontCache::defaultFace() {
+    if (!defaultLoaded_) {
+        defaultLoaded_ = true;
+        for (const FaceFile& face : defaultFaces_)
+            if ((default_ = loadFace(face))) break;
+        if (!default_) Log::error("fonts: no default font can be read; text is not drawn");
+    }
+    return default_;
+}
+
+const Font* FontCache::fontFor(const std::string& fontName) {
+    auto known = byName_.find(fontName);
+    if (known != byName_.end()) return known->second;
+    const Font* font = nullptr;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontName);
+    if (!path.empty()) {
+        font = loadFace({path, ""});
+        if (!font) Log::warning("font \"%s\" cannot be read; using the default font", fontName.c_str());
+    }
+    if (!font) {
+        font = defaultFace();
+        if (font && path.empty())
+            Log::info("font \"%s\" not found; using \"%s\"", fontName.c_str(), font->path().c_str());
+    }
+    byName_[fontName] = font;
+    return font;
+}
+
+const std::vector<const Font*>& FontCache::fallbacks() {
+    if (!fallbacksLoaded_) {
+        fallbacksLoaded_ = true;
+        for (const FaceFile& face : fallbackFaces_)
+            if (const Font* font = loadFace(face)) fallbacks_.push_back(font);
+    }
+    return fallbacks_;
+}
+
+void FontCache::setDefaultFaces(std::vector<FaceFile> faces) {
+    defaultFaces_ = std::move(faces);
+    defaultLoaded_ = false;
+    default_ = nullptr;
+    byName_.clear();
+}
+
+void FontCache::setFallbackFaces(std::vector<FaceFile> faces) {
+    fallbackFaces_ = std::move(faces);
+    fallbacksLoaded_ = false;
+    fallbacks_.clear();
+}
+
+}  // namespace engine

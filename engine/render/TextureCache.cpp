@@ -1,0 +1,95 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* g_cache = nullptr;
+}
+
+TextureCache& TextureCache::getInstance() {
+    if (!g_cache) g_cache = new TextureCache;
+    return *g_cache;
+}
+
+void TextureCache::destroyInstance() {
+    delete g_cache;
+    g_cache = nullptr;
+}
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    if (filename.empty()) return nullptr;
+    auto found = textures_.find(filename);
+    if (found != textures_.end()) return found->second;
+    if (reported_.count(filename)) return nullptr;
+
+    std::string error;
+    Image image;
+    FileUtils& files = FileUtils::getInstance();
+    std::string path = files.fullPathForFilename(filename);
+    if (path.empty()) {
+        error = "file not found";
+    } else {
+        std::vector<std::uint8_t> bytes = files.getDataFromFile(path);
+        if (bytes.empty())
+            error = "file cannot be read or is empty";
+        else
+            image.decode(bytes.data(), bytes.size(), error);
+    }
+    if (image.empty()) {
+        reported_.insert(filename);
+        Log::warning("image \"%s\": %s; drawing nothing in its place", filename.c_str(), error.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    texture->retain();
+    textures_.emplace(filename, texture);
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();
+    removeTextureForKey(key);
+    textures_[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(key);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) return;
+    Texture2D* texture = found->second;
+    textures_.erase(found);
+    texture->release();
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : textures) entry.second->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
