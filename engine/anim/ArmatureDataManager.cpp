@@ -5,7 +5,6 @@
 #include "engine/anim/ArmatureReader.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/ImageInfo.h"
 
 namespace engine {
 
@@ -48,11 +47,7 @@ bool ArmatureDataManager::registerText(const std::string& file, const std::strin
         return false;
     }
     files_.insert(file);
-    for (auto& data : read) {
-        for (const ArmatureData::Bone& bone : data->bones)
-            if (!bone.image.empty()) ImageInfo::checkExists(bone.image, file + ": armature " + data->name);
-        addArmatureData(std::move(data));
-    }
+    for (auto& data : read) addArmatureData(std::move(data));
     return true;
 }
 

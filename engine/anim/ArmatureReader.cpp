@@ -4,8 +4,9 @@
 #include <unordered_set>
 
 #include "engine/anim/PoseReader.h"
-#include "engine/files/ImageInfo.h"
 #include "engine/files/JsonCursor.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -31,7 +32,9 @@ void readBone(const JsonCursor& b, const std::string& folder, ArmatureData::Bone
         if (size[0] < 0 || size[1] < 0) b.member("size").fail("must not be negative");
         bone.size = Size(static_cast<float>(size[0]), static_cast<float>(size[1]));
     } else if (!bone.image.empty()) {
-        ImageInfo::size(bone.image, bone.size);  // stays 0 × 0 when the image is missing
+        // The image's own size; 0 × 0 when it is missing (the texture cache logs that once).
+        if (Texture2D* texture = TextureCache::getInstance().addImage(bone.image))
+            bone.size = texture->getContentSize();
     }
     double pivot[2];
     if (b.pair("pivot", pivot)) bone.pivot = Vec2(static_cast<float>(pivot[0]), static_cast<float>(pivot[1]));

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
 namespace engine {
 
 Bone* Bone::create(const ArmatureData::Bone& data) {
@@ -13,6 +17,15 @@ Bone::Bone(const ArmatureData::Bone& data) : data_(&data) {
     setContentSize(data.size);
     setAnchorPoint(data.pivot);
     setCascadeColorEnabled(true);
+    // A missing image leaves the bone empty; the texture cache logs it once.
+    Texture2D* texture = data.image.empty() ? nullptr : TextureCache::getInstance().addImage(data.image);
+    if (!texture) return;
+    Size textureSize = texture->getContentSize();
+    if (textureSize.width <= 0 || textureSize.height <= 0) return;
+    Sprite* image = Sprite::createWithTexture(texture);
+    image->setAnchorPoint(Vec2());
+    image->setScale(data.size.width / textureSize.width, data.size.height / textureSize.height);
+    addChild(image);
 }
 
 void Bone::applyPose(const Pose& pose, Vec2 offset) {

@@ -9,10 +9,10 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/Bone.h"
 #include "engine/anim/KeyframeTrack.h"
-#include "engine/files/ImageInfo.h"
+#include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "support/LogCapture.h"
 #include "support/ResourceRoot.h"
+#include "support/TempContent.h"
 
 using namespace engine;
 
@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         runner.reset();
         ArmatureDataManager::destroyInstance();
-        ImageInfo::resetMissingLog();
     }
     ArmatureDataManager* manager() { return ArmatureDataManager::getInstance(); }
     std::unique_ptr<headless::HeadlessRunner> runner;
@@ -130,22 +129,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "armatures[0].movements[0].duration: must be a number"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
-TEST_F(ArmatureFiles, AMissingImageIsLoggedOncePerFileAndDrawsNothing) {
+TEST_F(ArmatureFiles, AMissingImageIsLoggedOnceAndDrawsNothing) {
     const char* text = R"({"armatures": [
         {"name": "one", "bones": [{"name": "a", "image": "gone.png", "size": [10, 10]},
                                   {"name": "b", "image": "gone.png", "size": [10, 10]}], "movements": []},
         {"name": "two", "bones": [{"name": "a", "image": "gone.png"}], "movements": []}]})";
     cooktest::LogCapture capture;
     ASSERT_TRUE(manager()->addArmatureFileInfoFromString("fx/gone.ExportJson", text));
-    ASSERT_TRUE(
-        manager()->addArmatureFileInfoFromString("fx/again.ExportJson",
-                                                 R"({"armatures": [{"name": "three", "bones": [{"name": "a",
-                                                        "image": "../fx/gone.png"}], "movements": []}]})"));
-    EXPECT_EQ(capture.count("image fx/gone.png is missing"), 1);
-    Armature* two = Armature::create("two");
-    ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->getContentSize(), Size(0, 0));  // neither a size nor an image to measure
+    ASSERT_TRUE(manager()->addArmatureFileInfoFromString(
+        "fx/again.ExportJson",
+        R"({"armatures": [{"name": "three", "bones": [{"name": "a", "image": "gone.png"}], "movements": []}]})"));
+    Scene* scene = Scene::create();
+    runner->run(scene);
+    for (const char* name : {"one", "two", "three"}) scene->addChild(Armature::create(name));
+    runner->step();
+    EXPECT_EQ(capture.count("fx/gone.png"), 1);
+    EXPECT_EQ(runner->renderer().quads(), 0u);
+    // Neither a size nor an image to measure: nothing to bound.
+    EXPECT_EQ(Armature::create("two")->getContentSize(), Size(0, 0));
     EXPECT_EQ(Armature::create("one")->getContentSize(), Size(10, 10));
+}
+
+TEST_F(ArmatureFiles, BonesWithImagesDrawOneQuadEach) {
+    cooktest::ResourceRoot root(COOK_SOURCE_DIR "/tests/fixtures");
+    ASSERT_TRUE(manager()->addArmatureFileInfo("anim/sample_fruit.ExportJson"));
+    Scene* scene = Scene::create();
+    runner->run(scene);
+    scene->addChild(Armature::create("sample_fruit"));
+    runner->step();
+    EXPECT_EQ(runner->renderer().quads(), 2u);
 }
 
 TEST_F(ArmatureFiles, ALaterRegistrationReplacesTheNameButNotArmaturesAlreadyMade) {

@@ -8,12 +8,11 @@
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/Bone.h"
-#include "engine/files/ImageInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "support/LogCapture.h"
 #include "support/SyntheticArmatures.h"
+#include "support/TempContent.h"
 
 using namespace engine;
 
@@ -80,7 +79,6 @@ protected:
     void TearDown() override {
         runner.reset();
         ArmatureDataManager::destroyInstance();
-        ImageInfo::resetMissingLog();
     }
 
     // Records every event as "f<frame> <what>", frame counted from 1 after play().
