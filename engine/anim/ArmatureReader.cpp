@@ -25,6 +25,8 @@ std::string resolveImage(const std::string& folder, const std::string& image) {
 }
 
 void readBone(const JsonCursor& b, const std::string& folder, ArmatureData::Bone& bone) {
+    b.checkKeys({"name", "image", "size", "pivot", "x", "y", "scale", "scaleX", "scaleY", "rotation",
+                 "opacity", "visible"});
     bone.name = b.requireString("name");
     bone.image = resolveImage(folder, b.string("image"));
     double size[2];
@@ -42,6 +44,7 @@ void readBone(const JsonCursor& b, const std::string& folder, ArmatureData::Bone
 }
 
 void readMovement(const JsonCursor& m, ArmatureData& armature, ArmatureData::Movement& movement) {
+    m.checkKeys({"name", "duration", "loop", "tracks", "events"});
     movement.name = m.requireString("name");
     movement.duration = m.requireNumber("duration", 0, kLongest);
     movement.loop = m.boolean("loop", false);
@@ -60,6 +63,7 @@ void readMovement(const JsonCursor& m, ArmatureData& armature, ArmatureData::Mov
         movement.tracks[index] = PoseReader::readTrack(keys, armature.bones[index].setup, movement.duration);
     }
     for (const JsonCursor& e : m.array("events", false)) {
+        e.checkKeys({"t", "name"});
         ArmatureData::Event event;
         event.name = e.requireString("name");
         event.time = e.requireNumber("t", 0, kLongest);
@@ -80,7 +84,10 @@ bool ArmatureReader::read(const std::string& text, const std::string& file,
     out.clear();
     JsonCursor root = JsonCursor::parse(text, file);
     if (root.ok() && !root.isObject()) root.fail("the file must hold an object with \"armatures\"");
-    if (root.ok()) root.integer("version", 1, 1, 1);
+    if (root.ok()) {
+        root.checkKeys({"version", "armatures"});
+        root.integer("version", 1, 1, 1);
+    }
     std::string folder = folderOf(file);
     std::vector<std::shared_ptr<ArmatureData>> read;
     std::unordered_set<std::string> armatureNames;
@@ -92,6 +99,7 @@ bool ArmatureReader::read(const std::string& text, const std::string& file,
             a.fail("an armature must be an object");
             break;
         }
+        a.checkKeys({"name", "bones", "movements"});
         auto data = std::make_shared<ArmatureData>();
         data->file = file;
         data->name = a.requireString("name");

@@ -16,4 +16,29 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
+// Which fields of a pose a key frame sets (a bit set).
+enum PoseField : unsigned {
+    kPoseX = 1,
+    kPoseY = 2,
+    kPoseScaleX = 4,
+    kPoseScaleY = 8,
+    kPoseRotation = 16,
+    kPoseOpacity = 32,
+    kPoseVisible = 64,
+    kPoseAll = 127,
+};
+
+// `base` with the fields of `fields` taken from `from`.
+inline Pose mergePose(const Pose& base, const Pose& from, unsigned fields) {
+    Pose p = base;
+    if (fields & kPoseX) p.x = from.x;
+    if (fields & kPoseY) p.y = from.y;
+    if (fields & kPoseScaleX) p.scaleX = from.scaleX;
+    if (fields & kPoseScaleY) p.scaleY = from.scaleY;
+    if (fields & kPoseRotation) p.rotation = from.rotation;
+    if (fields & kPoseOpacity) p.opacity = from.opacity;
+    if (fields & kPoseVisible) p.visible = from.visible;
+    return p;
+}
+
 }  // namespace engine

@@ -14,7 +14,7 @@ float field(const JsonCursor& o, const char* key, float value, double min = -kBi
 }
 }  // namespace
 
-Pose PoseReader::read(const JsonCursor& o, const Pose& base) {
+Pose PoseReader::read(const JsonCursor& o, const Pose& base, unsigned* fields) {
     Pose p = base;
     p.x = field(o, "x", p.x);
     p.y = field(o, "y", p.y);
@@ -24,10 +24,27 @@ Pose PoseReader::read(const JsonCursor& o, const Pose& base) {
     p.rotation = field(o, "rotation", p.rotation);
     p.opacity = field(o, "opacity", p.opacity, 0, 255);
     p.visible = o.boolean("visible", p.visible);
+    if (fields) {
+        const bool scale = o.has("scale");
+        const struct {
+            bool set;
+            unsigned bit;
+        } bits[] = {{o.has("x"), kPoseX},
+                    {o.has("y"), kPoseY},
+                    {scale || o.has("scaleX"), kPoseScaleX},
+                    {scale || o.has("scaleY"), kPoseScaleY},
+                    {o.has("rotation"), kPoseRotation},
+                    {o.has("opacity"), kPoseOpacity},
+                    {o.has("visible"), kPoseVisible}};
+        *fields = 0;
+        for (const auto& b : bits)
+            if (b.set) *fields |= b.bit;
+    }
     return p;
 }
 
-KeyframeTrack PoseReader::readTrack(const JsonCursor& keys, const Pose& base, double duration) {
+KeyframeTrack PoseReader::readTrack(const JsonCursor& keys, const Pose& base, double duration,
+                                    std::vector<unsigned>* keyFields) {
     KeyframeTrack track;
     if (!keys.isArray()) {
         keys.fail("must be an array of key frames");
@@ -40,6 +57,7 @@ KeyframeTrack PoseReader::readTrack(const JsonCursor& keys, const Pose& base, do
             k.fail("a key frame must be an object");
             break;
         }
+        k.checkKeys({"t", "ease", "x", "y", "scale", "scaleX", "scaleY", "rotation", "opacity", "visible"});
         Keyframe key;
         key.time = k.requireNumber("t", 0, kBig);
         if (key.time < lastTime) {
@@ -56,7 +74,9 @@ KeyframeTrack PoseReader::readTrack(const JsonCursor& keys, const Pose& base, do
         std::string ease = k.string("ease", "linear");
         if (!KeyframeTrack::easeFromName(ease, key.ease))
             k.member("ease").fail("\"" + ease + "\" is not one of linear, step, in, out, inOut");
-        key.pose = read(k, previous);
+        unsigned fields = 0;
+        key.pose = read(k, previous, &fields);
+        if (keyFields) keyFields->push_back(fields);
         previous = key.pose;
         lastTime = key.time;
         track.add(key);

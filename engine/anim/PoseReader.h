@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/anim/KeyframeTrack.h"
 #include "engine/anim/Pose.h"
 
@@ -12,10 +14,13 @@ class JsonCursor;
 // add "t" (seconds) and "ease". Absent fields keep the value they had before.
 class PoseReader {
 public:
-    static Pose read(const JsonCursor& object, const Pose& base);
+    // `fields` (when given) gets the PoseField bits of the fields the object sets.
+    static Pose read(const JsonCursor& object, const Pose& base, unsigned* fields = nullptr);
     // Keys in time order within [0, duration]; each key starts from the previous key's pose (the
-    // first from `base`). Problems are recorded on the cursor.
-    static KeyframeTrack readTrack(const JsonCursor& keys, const Pose& base, double duration);
+    // first from `base`). Problems are recorded on the cursor. `keyFields` (when given) gets the
+    // fields each key sets, in key order.
+    static KeyframeTrack readTrack(const JsonCursor& keys, const Pose& base, double duration,
+                                   std::vector<unsigned>* keyFields = nullptr);
 };
 
 }  // namespace engine

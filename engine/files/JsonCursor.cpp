@@ -162,20 +162,49 @@ bool JsonCursor::boolean(const char* key, bool fallback) const {
 }
 
 bool JsonCursor::pair(const char* key, double out[2]) const {
+    std::vector<double> values;
+    if (!has(key)) return false;
+    if (!numbers(key, 2, 2, -1e9, 1e9, values)) return false;
+    out[0] = values[0];
+    out[1] = values[1];
+    return true;
+}
+
+bool JsonCursor::numbers(const char* key, std::size_t minCount, std::size_t maxCount, double min, double max,
+                         std::vector<double>& out) const {
+    out.clear();
     const rapidjson::Value* v = find(key);
     if (!v) return false;
-    if (!v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) {
-        member(key).fail("must be a pair of numbers [a, b]");
+    JsonCursor m = member(key);
+    if (!v->IsArray() || v->Size() < minCount || v->Size() > maxCount) {
+        m.fail(minCount == maxCount ? "must be an array of " + std::to_string(minCount) + " numbers"
+                                    : "must be an array of " + std::to_string(minCount) + " to " +
+                                          std::to_string(maxCount) + " numbers");
         return false;
     }
-    double a = (*v)[0].GetDouble(), b = (*v)[1].GetDouble();
-    if (!std::isfinite(a) || !std::isfinite(b)) {
-        member(key).fail("must hold finite numbers");
-        return false;
+    for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
+        const rapidjson::Value& e = (*v)[i];
+        double d = e.IsNumber() ? e.GetDouble() : 0;
+        if (!e.IsNumber() || !std::isfinite(d) || d < min || d > max) {
+            m.fail("must hold numbers within " + formatNumber(min) + " … " + formatNumber(max));
+            out.clear();
+            return false;
+        }
+        out.push_back(d);
     }
-    out[0] = a;
-    out[1] = b;
     return true;
+}
+
+void JsonCursor::checkKeys(std::initializer_list<const char*> allowed,
+                           std::initializer_list<const char*> alsoAllowed) const {
+    if (!value_ || !value_->IsObject()) return;
+    for (auto it = value_->MemberBegin(); it != value_->MemberEnd(); ++it) {
+        std::string name(it->name.GetString(), it->name.GetStringLength());
+        bool known = false;
+        for (const char* a : allowed) known = known || name == a;
+        for (const char* a : alsoAllowed) known = known || name == a;
+        if (!known) fail("unknown key \"" + name + "\"");
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     bool boolean(const char* key, bool fallback) const;
     // A pair of numbers written [a, b]; false (and `out` untouched) when absent.
     bool pair(const char* key, double out[2]) const;
+    // An array of `minCount` to `maxCount` numbers within [min, max]; false when absent or wrong.
+    bool numbers(const char* key, std::size_t minCount, std::size_t maxCount, double min, double max,
+                 std::vector<double>& out) const;
+    // Reports every member whose name is not in `allowed` (typos would otherwise pass unseen).
+    void checkKeys(std::initializer_list<const char*> allowed,
+                   std::initializer_list<const char*> alsoAllowed = {}) const;
 
 private:
     struct State {
