@@ -194,6 +194,12 @@ int DesktopApp::run() {
     while (running && !director->isEnding() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         handleEvents(running);
         if (!running) break;
+        // In the background the game stands still (the loop was stopped); only events are read.
+        if (!director->isAnimating()) {
+            SDL_Delay(10);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         if (paced) {
             Uint64 now = SDL_GetPerformanceCounter();
             owed = std::min(owed + static_cast<double>(now - last) / frequency, 0.25);
