@@ -220,4 +220,19 @@ TEST_F(LayoutAnimation, AWidgetTheGameRemovedIsSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"f30 end"}));
 }
 
+// Tools pose a tree at a moment of an animation without playing it.
+TEST_F(LayoutAnimation, ShowFramePosesWithoutPlaying) {
+    ASSERT_TRUE(manager()->showFrame(root, "Add", 0.2));
+    EXPECT_NEAR(box->getScale(), 1.1f, 1e-5);
+    ASSERT_TRUE(manager()->showFrame(root, "Remove", 99));  // past the end: the end pose
+    EXPECT_NEAR(box->getScale(), 0.2f, 1e-5);
+    EXPECT_EQ(box->getOpacity(), 0);
+    ASSERT_TRUE(manager()->showFrame(root, "now", 0));
+    EXPECT_FLOAT_EQ(box->getPositionX(), 100);
+    EXPECT_FALSE(manager()->showFrame(root, "Bounce", 0));
+    EXPECT_EQ(root->getActionByTag(LayoutAnimationManager::kActionTag), nullptr);
+    runner->step(30);  // nothing runs on
+    EXPECT_NEAR(box->getScale(), 0.2f, 1e-5);
+}
+
 }  // namespace
