@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
