@@ -309,9 +309,9 @@ protected:
             return std::string(piece->getIsNeedRemove() ? "m" : ".");
         });
     }
-    static std::string rows(std::initializer_list<const char*> lines) {
+    static std::string rows(const std::vector<std::string>& lines) {
         std::string text;
-        for (const char* line : lines) text += (text.empty() ? "" : "\n") + std::string(line);
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
         return text;
     }
 
