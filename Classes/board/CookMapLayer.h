@@ -79,7 +79,7 @@ public:
 
     CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
-    engine::Node* getPropPanel() const { return m_propPanel; }
+    engine::Sprite* getPropPanel() const { return m_propPanel; }
     engine::ClippingNode* getMaskNode() const { return m_maskNode; }
     engine::Sprite* getBackground() const { return m_background; }
 
@@ -125,14 +125,15 @@ protected:
 private:
     void registerArmatureFiles();
     void buildPropPanel();
-    void buildCells();
     void buildPieces();
     void buildSubjoins();
     void startWithoutChains();
     void placeLateGifts();
-    // Candidates of colour-ball gifts that the level's tutorial keeps free.
-    void readTutorialExclusions(bool excluded[kMaxCells]);
+    // Marks the cells that the level's tutorial keeps free of colour-ball gifts.
+    void readTutorialExclusions(std::vector<bool>& excluded);
     CookGameObj* placeNewObj(int row, int col, const std::string& code);
+    // Takes a piece that never showed off the board and gives its body back to the pool.
+    void discardObj(CookGameObj* piece);
     void releaseMatrices();
     bool propButtonContains(engine::Node* button, engine::Vec2 point) const;
 
