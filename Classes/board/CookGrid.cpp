@@ -5,6 +5,8 @@
 #include "Classes/board/MyArmature.h"
 #include "Classes/data/CookGridData.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 const char* const kReplaceKey = "CookGrid.replace";
@@ -12,9 +14,10 @@ const char* const kReplaceKey = "CookGrid.replace";
 // cell when only the art is missing.
 constexpr float kArtCellSize = 84.0f;
 
+// The size of an image (zero when it is missing), without making a sprite of it.
 engine::Size imageSize(const char* image) {
-    engine::Sprite* probe = engine::Sprite::create(image);
-    return probe ? probe->getContentSize() : engine::Size();
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(image);
+    return texture ? texture->getContentSize() : engine::Size();
 }
 
 }  // namespace
