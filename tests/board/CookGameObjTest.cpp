@@ -191,7 +191,9 @@ TEST_F(Pieces, RandomActionsDrawByChanceRaisedByLostAttempts) {
             given += expected != ActionNone;
         }
         EXPECT_EQ(upcoming().next31(), reference.next31());
-        if (draws && !c.completed) EXPECT_GT(given, 0);
+        if (draws && !c.completed) {
+            EXPECT_GT(given, 0);
+        }
         CookUserData::sharedUserData()->setisGameCompleted(false);
     }
 }
@@ -244,7 +246,9 @@ TEST_F(Pieces, ASpecialShowsItsOverlayAndItsSelectedPose) {
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->getZOrder(), CookGameObj::kSkillZ);
         EXPECT_EQ(overlay->isVisible(), c.overlayVisible);
-        if (*c.movement) EXPECT_EQ(overlay->getCurrentMovement(), c.movement);
+        if (*c.movement) {
+            EXPECT_EQ(overlay->getCurrentMovement(), c.movement);
+        }
     }
 }
 
