@@ -25,24 +25,36 @@ constexpr float kArtCellSize = 84.0f;
 constexpr float kBodyScale = 0.95f;
 constexpr int kSelectFrameZ = 10;
 
-double drawUniform() { return engine::Director::getInstance()->getRandom().uniform(); }
+double drawUniform() {
+    return engine::Director::getInstance()->getRandom().uniform();
+}
 
-bool isLineSkill(SkillType type) { return type == SkillX || type == SkillH || type == SkillV || type == SkillHV; }
+bool isLineSkill(SkillType type) {
+    return type == SkillX || type == SkillH || type == SkillV || type == SkillHV;
+}
 
 // The skill overlay's movement of each special; null for none.
 const char* skillMovement(SkillType type) {
     switch (type) {
-        case SkillH: return "tx_skillAnimation_H";
-        case SkillV: return "tx_skillAnimation_V";
-        case SkillHV: return "tx_skillAnimation_HV";
-        case SkillBomb: return "tx_skillAnimation_Bomb";
-        case SkillX: return "tx_skillAnimation_X";
-        default: return nullptr;
+        case SkillH:
+            return "tx_skillAnimation_H";
+        case SkillV:
+            return "tx_skillAnimation_V";
+        case SkillHV:
+            return "tx_skillAnimation_HV";
+        case SkillBomb:
+            return "tx_skillAnimation_Bomb";
+        case SkillX:
+            return "tx_skillAnimation_X";
+        default:
+            return nullptr;
     }
 }
 
 // The kind key of a level code: the part before its first "#".
-std::string kindKeyOf(const std::string& code) { return code.substr(0, code.find('#')); }
+std::string kindKeyOf(const std::string& code) {
+    return code.substr(0, code.find('#'));
+}
 
 // The kind of a random piece, drawn by spawn weight in table order. Empty when the level has no
 // weights (the caller falls back, rather than indexing an empty list).
@@ -66,8 +78,9 @@ void reportNoWeights() {
     const CookLevelData* level = CookLevelData::getInstance();
     if (reportedLevel == level->getLoadedLevel()) return;
     reportedLevel = level->getLoadedLevel();
-    engine::Log::error("%s: random piece \"@\" but no spawn weights (\"gemSpawnChance\"): using the last piece kind",
-                       CookLevelData::levelPath(level->getLoadedLevel()).c_str());
+    engine::Log::error(
+        "%s: random piece \"@\" but no spawn weights (\"gemSpawnChance\"): using the last piece kind",
+        CookLevelData::levelPath(level->getLoadedLevel()).c_str());
 }
 }  // namespace
 
@@ -199,11 +212,20 @@ void CookGameObj::applyLateGift() {
     if (cond < 0 || cond > 5 || kind_.key != std::string(1, static_cast<char>('A' + cond))) return;
     SkillType skill;
     switch (CookConfigData::GameGiftSkillType) {
-        case 1: skill = SkillH; break;
-        case 2: skill = SkillV; break;
-        case 3: skill = SkillX; break;
-        case 4: skill = SkillCaiqiu; break;
-        default: return;
+        case 1:
+            skill = SkillH;
+            break;
+        case 2:
+            skill = SkillV;
+            break;
+        case 3:
+            skill = SkillX;
+            break;
+        case 4:
+            skill = SkillCaiqiu;
+            break;
+        default:
+            return;
     }
     ChangeObjSkillType(skill);
     if (--CookConfigData::GameGiftCount <= 0) {
@@ -212,7 +234,9 @@ void CookGameObj::applyLateGift() {
     }
 }
 
-void CookGameObj::playBody(const std::string& suffix) { MyArmature::playMovement(body_, kind_.animName + suffix); }
+void CookGameObj::playBody(const std::string& suffix) {
+    MyArmature::playMovement(body_, kind_.animName + suffix);
+}
 
 void CookGameObj::SetMapLayer(CookMapLayer* board) {
     board_ = board;
@@ -325,7 +349,8 @@ void CookGameObj::RemoveObj(SkillType type) {
     if (type != SkillNone) CookSoundController::shareSoundController()->effectSound("hecheng");
     createSkill_ = type;
     if (board_ && board_->getRemoveLogic()) board_->getRemoveLogic()->forgetPickedObj(this);
-    scheduleOnce([this](float) { RemoveObjAction(); }, static_cast<float>(removeIndex_) * 0.1f, kRemoveDelayKey);
+    scheduleOnce([this](float) { RemoveObjAction(); }, static_cast<float>(removeIndex_) * 0.1f,
+                 kRemoveDelayKey);
 }
 
 void CookGameObj::RemoveObjAction() {
@@ -372,10 +397,10 @@ void CookGameObj::RemoveObjAction() {
             if (event == "RemoveEnd") onRemoveEnd();
         });
         // A removal animation without its "RemoveEnd" event still ends the removal, at its end.
-        body_->setMovementListener(
-            [this, movement](engine::Armature*, engine::Armature::MovementEvent event, const std::string& name) {
-                if (event == engine::Armature::MovementEvent::Complete && name == movement) onRemoveEnd();
-            });
+        body_->setMovementListener([this, movement](engine::Armature*, engine::Armature::MovementEvent event,
+                                                    const std::string& name) {
+            if (event == engine::Armature::MovementEvent::Complete && name == movement) onRemoveEnd();
+        });
     } else {
         // Without its animation the removal ends in the next frame.
         scheduleOnce([this](float) { onRemoveEnd(); }, 0, kRemoveEndKey);
@@ -386,7 +411,8 @@ CookGameObj* CookGameObj::placeSuccessor(const std::string& code, SkillType skil
     if (!board_) return nullptr;
     CookGameObj* here = board_->getObj(row_, col_);
     if (here && here != this) {
-        engine::Log::warning("piece at row %d col %d: its cell holds another piece, no successor placed", row_, col_);
+        engine::Log::warning("piece at row %d col %d: its cell holds another piece, no successor placed",
+                             row_, col_);
         return nullptr;
     }
     CookGameObj* next = CookGameObj::create(row_, col_, code, true);

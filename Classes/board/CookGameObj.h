@@ -15,12 +15,12 @@ class Sprite;
 // The special a piece carries.
 enum SkillType {
     SkillNone = 1,
-    SkillH = 2,        // clears a row
-    SkillV = 3,        // clears a column
-    SkillHV = 4,       // row and column
-    SkillCaiqiu = 5,   // colour ball
-    SkillBomb = 6,     // area
-    SkillX = 7,        // both diagonals
+    SkillH = 2,       // clears a row
+    SkillV = 3,       // clears a column
+    SkillHV = 4,      // row and column
+    SkillCaiqiu = 5,  // colour ball
+    SkillBomb = 6,    // area
+    SkillX = 7,       // both diagonals
 };
 
 // An action attached to a piece.
@@ -46,9 +46,9 @@ public:
     static constexpr int kSkillZ = 3;
     static constexpr int kActionTag = 3;
     static constexpr int kActionZ = 2;
-    static constexpr int kBoardZ = 1000;          // pieces on the board
-    static constexpr int kRemovingZ = 1200000;    // a piece hit by a colour-ball flight, over the mask
-    static constexpr int kRemovedZ = 21;          // behind the board's pieces once its removal ended
+    static constexpr int kBoardZ = 1000;        // pieces on the board
+    static constexpr int kRemovingZ = 1200000;  // a piece hit by a colour-ball flight, over the mask
+    static constexpr int kRemovedZ = 21;        // behind the board's pieces once its removal ended
     static constexpr const char* kRandomCode = "@";
     static constexpr const char* kColourBallKind = "N";
     static constexpr const char* kColourBallAnim = "tx_caiqiu";

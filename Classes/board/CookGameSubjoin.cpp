@@ -57,10 +57,11 @@ void CookGameSubjoin::RemoveSubjoin() {
         animation_->setFrameEventListener(
             [this](engine::Armature*, const std::string&, const std::string&) { onRemoveEvent(); });
         // A removal animation without frame events still ends the layer, at its end.
-        animation_->setMovementListener(
-            [this, movement](engine::Armature*, engine::Armature::MovementEvent event, const std::string& name) {
-                if (event == engine::Armature::MovementEvent::Complete && name == movement) onRemoveEvent();
-            });
+        animation_->setMovementListener([this, movement](engine::Armature*,
+                                                         engine::Armature::MovementEvent event,
+                                                         const std::string& name) {
+            if (event == engine::Armature::MovementEvent::Complete && name == movement) onRemoveEvent();
+        });
     } else {
         // Without its animation the layer goes in the next frame.
         scheduleOnce([this](float) { onRemoveEvent(); }, 0, kRemoveKey);

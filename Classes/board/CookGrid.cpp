@@ -78,7 +78,9 @@ bool CookGrid::isNormal(int row, int col) const {
     return cell && cell->kind_.isBarrier != "Y";
 }
 
-bool CookGrid::isBarrier(int row, int col) const { return !isNormal(row, col); }
+bool CookGrid::isBarrier(int row, int col) const {
+    return !isNormal(row, col);
+}
 
 engine::Sprite* CookGrid::addBorder(const char* image, float x, float y, float rotation, int z) {
     engine::Sprite* piece = engine::Sprite::create(image);
@@ -119,7 +121,8 @@ void CookGrid::createCorner(int row, int col) {
             addBorder(kStraightImage, -q.width / 2, 0.25f * h, 90);
         } else {
             if (row > 0 && N(row - 1, 0)) addBorder(kOuterCornerImage, -p.width / 2, h - p.height / 2, 90);
-            if (row + 1 < height && N(row + 1, 0)) addBorder(kOuterCornerImage, -p.width / 2, p.height / 2, 180);
+            if (row + 1 < height && N(row + 1, 0))
+                addBorder(kOuterCornerImage, -p.width / 2, p.height / 2, 180);
         }
     }
     if (col == width - 1) {
@@ -127,8 +130,10 @@ void CookGrid::createCorner(int row, int col) {
             addBorder(kStraightImage, w + q.width / 2, 0.75f * h, -90);
             addBorder(kStraightImage, w + q.width / 2, 0.25f * h, -90);
         } else {
-            if (row > 0 && N(row - 1, col)) addBorder(kOuterCornerImage, w + p.width / 2, h - p.height / 2, 0);
-            if (row + 1 < height && N(row + 1, col)) addBorder(kOuterCornerImage, w + p.width / 2, p.height / 2, -90);
+            if (row > 0 && N(row - 1, col))
+                addBorder(kOuterCornerImage, w + p.width / 2, h - p.height / 2, 0);
+            if (row + 1 < height && N(row + 1, col))
+                addBorder(kOuterCornerImage, w + p.width / 2, p.height / 2, -90);
         }
     }
     if (row == 0) {
@@ -137,7 +142,8 @@ void CookGrid::createCorner(int row, int col) {
             addBorder(kStraightImage, 0.75f * w, h + q.height / 2, 180);
         } else {
             if (col > 0 && N(0, col - 1)) addBorder(kOuterCornerImage, p.width / 2, h + p.height / 2, -90);
-            if (col + 1 < width && N(0, col + 1)) addBorder(kOuterCornerImage, w - p.width / 2, h + p.height / 2, -180);
+            if (col + 1 < width && N(0, col + 1))
+                addBorder(kOuterCornerImage, w - p.width / 2, h + p.height / 2, -180);
         }
     }
     if (row == height - 1) {
@@ -146,15 +152,18 @@ void CookGrid::createCorner(int row, int col) {
             addBorder(kStraightImage, 0.75f * w, -q.height / 2, 0);
         } else {
             if (col > 0 && N(row, col - 1)) addBorder(kOuterCornerImage, p.width / 2, -p.height / 2, 0);
-            if (col + 1 < width && N(row, col + 1)) addBorder(kOuterCornerImage, w - p.width / 2, -p.height / 2, 90);
+            if (col + 1 < width && N(row, col + 1))
+                addBorder(kOuterCornerImage, w - p.width / 2, -p.height / 2, 90);
         }
     }
     // The board's four outer corners.
     if (self) {
         if (row == 0 && col == 0) addBorder(kOuterCornerImage, -p.width / 2, h + p.height / 2, 180);
-        if (row == 0 && col == width - 1) addBorder(kOuterCornerImage, w + p.width / 2, h + p.height / 2, -90);
+        if (row == 0 && col == width - 1)
+            addBorder(kOuterCornerImage, w + p.width / 2, h + p.height / 2, -90);
         if (row == height - 1 && col == 0) addBorder(kOuterCornerImage, -p.width / 2, -p.height / 2, 90);
-        if (row == height - 1 && col == width - 1) addBorder(kOuterCornerImage, w + p.width / 2, -p.height / 2, 0);
+        if (row == height - 1 && col == width - 1)
+            addBorder(kOuterCornerImage, w + p.width / 2, -p.height / 2, 0);
     }
 }
 
@@ -202,10 +211,11 @@ void CookGrid::RemoveGrid() {
     const std::string movement = kind_.animName + "_Remove";
     const bool playing = MyArmature::playMovement(animation_, movement);
     if (playing) {
-        animation_->setMovementListener(
-            [this, movement](engine::Armature*, engine::Armature::MovementEvent event, const std::string& name) {
-                if (event == engine::Armature::MovementEvent::Complete && name == movement) onAnimationEvent();
-            });
+        animation_->setMovementListener([this, movement](engine::Armature*,
+                                                         engine::Armature::MovementEvent event,
+                                                         const std::string& name) {
+            if (event == engine::Armature::MovementEvent::Complete && name == movement) onAnimationEvent();
+        });
     }
     if (board_) board_->RemoveGrid(this);
     CookSoundController::shareSoundController()->effectSound(kind_.removeSound);
@@ -219,8 +229,8 @@ void CookGrid::recoverToNormal() {
     recovering_ = true;
     if (MyArmature::playMovement(animation_, kind_.animName + "_Static")) {
         // The first event of any sort ends the recovery.
-        animation_->setMovementListener(
-            [this](engine::Armature*, engine::Armature::MovementEvent, const std::string&) { onAnimationEvent(); });
+        animation_->setMovementListener([this](engine::Armature*, engine::Armature::MovementEvent,
+                                               const std::string&) { onAnimationEvent(); });
         animation_->setFrameEventListener(
             [this](engine::Armature*, const std::string&, const std::string&) { onAnimationEvent(); });
     } else {

@@ -13,12 +13,15 @@ std::set<std::string>& reported() {
     return names;
 }
 
-bool firstReport(const std::string& name) { return reported().insert(name).second; }
+bool firstReport(const std::string& name) {
+    return reported().insert(name).second;
+}
 }  // namespace
 
 MyArmature* MyArmature::create(const std::string& name) {
     if (!engine::ArmatureDataManager::getInstance()->getArmatureData(name)) {
-        if (firstReport(name)) engine::Log::warning("armature %s is not registered: it draws nothing", name.c_str());
+        if (firstReport(name))
+            engine::Log::warning("armature %s is not registered: it draws nothing", name.c_str());
         return nullptr;
     }
     auto* armature = new MyArmature;
@@ -41,7 +44,9 @@ bool MyArmature::playMovement(engine::Armature* armature, const std::string& mov
     return armature->play(movement);
 }
 
-void MyArmature::resetMissingLog() { reported().clear(); }
+void MyArmature::resetMissingLog() {
+    reported().clear();
+}
 
 void MyArmature::resetForReuse() {
     setMovementListener(nullptr);

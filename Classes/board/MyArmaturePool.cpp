@@ -26,7 +26,9 @@ void releaseAll(std::vector<T*>& list) {
 
 // The animation has stopped: it may leave the board. An armature that is no longer on stage (its
 // board has gone) will never play again, so it counts as stopped too.
-bool finished(const MyArmature* armature) { return !armature->isPlaying() || !armature->isRunning(); }
+bool finished(const MyArmature* armature) {
+    return !armature->isPlaying() || !armature->isRunning();
+}
 
 // Takes `armature` off its parent and that parent off the board.
 void detachWithParent(MyArmature* armature) {
@@ -49,7 +51,9 @@ void MyArmaturePool::destroyInstance() {
     g_instance = nullptr;
 }
 
-bool MyArmaturePool::hasInstance() { return g_instance != nullptr; }
+bool MyArmaturePool::hasInstance() {
+    return g_instance != nullptr;
+}
 
 MyArmaturePool::~MyArmaturePool() {
     releaseAll(pieceBodies_);
@@ -95,7 +99,8 @@ void MyArmaturePool::pushRemoveedChange(MyArmature* effect) {
 }
 
 void MyArmaturePool::pushSubjoin(MyArmature* animation) {
-    if (!animation || std::find(overlayReleases_.begin(), overlayReleases_.end(), animation) != overlayReleases_.end())
+    if (!animation ||
+        std::find(overlayReleases_.begin(), overlayReleases_.end(), animation) != overlayReleases_.end())
         return;
     animation->retain();
     overlayReleases_.push_back(animation);

@@ -73,9 +73,9 @@ TEST_F(PieceRemoval, ThreeStagesDelayAnimateThenLeaveTheCellAndFinallyTheBoard) 
 
 struct SuccessorCase {
     const char* name;
-    const char* kind;         // of the removed piece
-    SkillType createSkill;    // given to RemoveObj
-    const char* successor;    // kind left in the cell, "" for none
+    const char* kind;       // of the removed piece
+    SkillType createSkill;  // given to RemoveObj
+    const char* successor;  // kind left in the cell, "" for none
     SkillType successorSkill;
 };
 

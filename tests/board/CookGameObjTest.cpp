@@ -17,8 +17,8 @@ using cooktest::TestLevel;
 class Pieces : public cooktest::PieceBoardFixture {
 protected:
     // A 3 × 3 board of plain cells with the given piece rows.
-    CookMapLayer* build3(std::vector<std::string> pieces, std::string spawn = R"({"A": 10, "B": 10, "C": 10})",
-                         std::string actions = "{}") {
+    CookMapLayer* build3(std::vector<std::string> pieces,
+                         std::string spawn = R"({"A": 10, "B": 10, "C": 10})", std::string actions = "{}") {
         TestLevel level;
         level.tiles = {"X X X", "X X X", "X X X"};
         level.pieces = std::move(pieces);
@@ -54,9 +54,9 @@ TEST_F(Pieces, LevelCodesGiveTheKindBeforeTheHashAndTheFixedAction) {
         {"A", "A", ActionNone, ""},
         {"A#B", "A", ActionZhadan, "tx_zhadan"},
         {"C#T", "C", ActionJiashi, "tx_jiashi"},
-        {"A#Q", "A", ActionNone, ""},   // a third character other than B or T adds nothing
-        {"A#", "A", ActionNone, ""},    // too short for an action
-        {"AB", "Z", ActionNone, ""},    // not a key: the table's last kind
+        {"A#Q", "A", ActionNone, ""},  // a third character other than B or T adds nothing
+        {"A#", "A", ActionNone, ""},   // too short for an action
+        {"AB", "Z", ActionNone, ""},   // not a key: the table's last kind
         {"Q#B", "Z", ActionZhadan, "tx_zhadan"},
     };
     ASSERT_NE(build3({"_ _ _", "_ _ _", "_ _ _"}), nullptr);
@@ -65,7 +65,8 @@ TEST_F(Pieces, LevelCodesGiveTheKindBeforeTheHashAndTheFixedAction) {
         CookGameObj* piece = place(1, 1, c.code, false);
         EXPECT_EQ(piece->getKind().key, c.kind);
         EXPECT_EQ(piece->getObjActionType(), c.action);
-        engine::Armature* overlay = static_cast<engine::Armature*>(piece->getChildByTag(CookGameObj::kActionTag));
+        engine::Armature* overlay =
+            static_cast<engine::Armature*>(piece->getChildByTag(CookGameObj::kActionTag));
         if (*c.overlay) {
             ASSERT_NE(overlay, nullptr);
             EXPECT_EQ(overlay->getArmatureName(), c.overlay);
@@ -108,7 +109,7 @@ std::string expectedDraw(engine::Random& random, const std::vector<std::pair<std
 }
 
 struct SpawnCase {
-    const char* spawn;                                  // as written in the level file
+    const char* spawn;                                 // as written in the level file
     std::vector<std::pair<std::string, int>> inTable;  // the same weights in table order
 };
 
@@ -183,7 +184,8 @@ TEST_F(Pieces, RandomActionsDrawByChanceRaisedByLostAttempts) {
             if (draws) {
                 const int w = static_cast<int>(std::floor(reference.uniform() * 100));
                 // Table order: B before T (Q has no chance and is never chosen).
-                if (!c.completed) expected = w < chance ? ActionZhadan : w < 2 * chance ? ActionJiashi : ActionNone;
+                if (!c.completed)
+                    expected = w < chance ? ActionZhadan : w < 2 * chance ? ActionJiashi : ActionNone;
             }
             ASSERT_EQ(piece->getObjActionType(), expected) << "piece " << i;
             const bool overlay = piece->getChildByTag(CookGameObj::kActionTag) != nullptr;
@@ -208,7 +210,8 @@ TEST_F(Pieces, AFixedActionMayGainASecondRandomOneThatDecidesTheType) {
         const bool random = std::floor(reference.uniform() * 100) < 10;
         EXPECT_EQ(piece->getObjActionType(), random ? ActionJiashi : ActionZhadan);
         int overlays = 0;
-        for (engine::Node* child : piece->getChildren()) overlays += child->getTag() == CookGameObj::kActionTag;
+        for (engine::Node* child : piece->getChildren())
+            overlays += child->getTag() == CookGameObj::kActionTag;
         EXPECT_EQ(overlays, random ? 2 : 1);
         sawBoth = sawBoth || random;
     }
@@ -225,9 +228,9 @@ struct SkillCase {
 
 TEST_F(Pieces, ASpecialShowsItsOverlayAndItsSelectedPose) {
     const SkillCase cases[] = {
-        {SkillH, "tx_skillAnimation_H", true},     {SkillV, "tx_skillAnimation_V", true},
-        {SkillHV, "tx_skillAnimation_HV", true},   {SkillBomb, "tx_skillAnimation_Bomb", true},
-        {SkillX, "tx_skillAnimation_X", true},     {SkillCaiqiu, "", false},
+        {SkillH, "tx_skillAnimation_H", true},   {SkillV, "tx_skillAnimation_V", true},
+        {SkillHV, "tx_skillAnimation_HV", true}, {SkillBomb, "tx_skillAnimation_Bomb", true},
+        {SkillX, "tx_skillAnimation_X", true},   {SkillCaiqiu, "", false},
     };
     ASSERT_NE(build3({"_ _ _", "_ _ _", "_ _ _"}), nullptr);
     for (const SkillCase& c : cases) {
@@ -240,7 +243,8 @@ TEST_F(Pieces, ASpecialShowsItsOverlayAndItsSelectedPose) {
         EXPECT_TRUE(piece->getIsSelect());
         EXPECT_EQ(piece->getBody()->getCurrentMovement(), "anim_A_SelectMe");
         int overlays = 0;
-        for (engine::Node* child : piece->getChildren()) overlays += child->getTag() == CookGameObj::kSkillTag;
+        for (engine::Node* child : piece->getChildren())
+            overlays += child->getTag() == CookGameObj::kSkillTag;
         EXPECT_EQ(overlays, 1);
         MyArmature* overlay = piece->getSkillOverlay();
         ASSERT_NE(overlay, nullptr);
@@ -278,7 +282,8 @@ TEST_F(Pieces, ABombActionMarksItsBlockAndSparesPiecesOutOfPlay) {
     // The bomb's own effect plays on the board.
     bool effect = false;
     for (engine::Node* child : board->getChildren())
-        if (auto* a = dynamic_cast<engine::Armature*>(child)) effect = effect || a->getArmatureName() == "tx_zhadan";
+        if (auto* a = dynamic_cast<engine::Armature*>(child))
+            effect = effect || a->getArmatureName() == "tx_zhadan";
     EXPECT_TRUE(effect);
 }
 
@@ -289,7 +294,7 @@ TEST_F(Pieces, GiftsLeftFromTheStartUpGoToNewBoardPiecesOfTheGiftKind) {
     CookConfigData::GameCanGift = true;
     CookConfigData::GameInitGiftFinish = true;
     CookConfigData::GameGiftCount = 2;
-    CookConfigData::GameGiftCondType = 1;  // "B"
+    CookConfigData::GameGiftCondType = 1;   // "B"
     CookConfigData::GameGiftSkillType = 2;  // column
     EXPECT_EQ(place(0, 0, "A")->getObjSkillType(), SkillNone);
     // Display pieces (HUD icons, collect flights) never take a gift.
@@ -362,8 +367,8 @@ TEST_F(Pieces, TheScoreColourComesFromTheKindOrIsWhite) {
         int row, col;
         engine::Color3B colour;
     } cases[] = {
-        {0, 0, {255, 90, 80}},   // "255;90;80"
-        {0, 1, {44, 255, 7}},    // "300;-1;7": each part modulo 256
+        {0, 0, {255, 90, 80}},    // "255;90;80"
+        {0, 1, {44, 255, 7}},     // "300;-1;7": each part modulo 256
         {0, 2, {255, 255, 255}},  // "1;2": fewer than three parts
         {1, 0, {255, 255, 255}},  // empty
     };

@@ -107,10 +107,10 @@ TEST_F(PoolTest, AReleasedBodyIsReusedResetWhileBodiesInUseAreNot) {
     EXPECT_EQ(pool()->getMyArmatureByKey("apple"), nullptr);
 
     int staleCalls = 0;
-    second->setFrameEventListener([&](engine::Armature*, const std::string&, const std::string&) { ++staleCalls; });
-    second->setMovementListener([&](engine::Armature*, engine::Armature::MovementEvent, const std::string&) {
-        ++staleCalls;
-    });
+    second->setFrameEventListener(
+        [&](engine::Armature*, const std::string&, const std::string&) { ++staleCalls; });
+    second->setMovementListener(
+        [&](engine::Armature*, engine::Armature::MovementEvent, const std::string&) { ++staleCalls; });
     second->setScale(0.3f);
     second->setOpacity(10);
     ASSERT_TRUE(second->play("fruit_Static"));

@@ -35,7 +35,8 @@ namespace cooktest {
 //  M    a dough that merges into P
 inline const char* const kTestPieceKinds =
     "key,color,animName,canRemove,canMove,canFall,removeTo,reserved,neighbourEffect,affectsNeighbours,"
-    "affectsNeighboursOnBlast,hitsCell,canSpecial,makesSpecial,hitByEffects,canCarryAction,disposeMode,mergeTo,"
+    "affectsNeighboursOnBlast,hitsCell,canSpecial,makesSpecial,hitByEffects,canCarryAction,disposeMode,"
+    "mergeTo,"
     "armatureFile,removeSound,scoreColor,unused,armatureName\n"
     "A,1,anim_A,Y,Y,Y,N,N,3,N,N,Y,Y,Y,Y,Y,1,N,N,snd_A,255;90;80,,arm_A\n"
     "B,2,anim_B,Y,Y,Y,N,N,3,N,N,Y,Y,Y,Y,Y,1,N,N,snd_B,300;-1;7,,arm_B\n"
@@ -67,7 +68,8 @@ inline const char* const kTestCellKinds =
 //  J    a jam that goes with its piece
 //  U    a crust that keeps its piece from falling and takes no hits
 inline const char* const kTestOverlayKinds =
-    "key,animName,canMove,canFall,fallIn,canRemove,reserved,removePiece,removeTo,armatureFile,removeSound,unused,"
+    "key,animName,canMove,canFall,fallIn,canRemove,reserved,removePiece,removeTo,armatureFile,removeSound,"
+    "unused,"
     "unused,armatureName\n"
     "C2,sub_C2,N,N,N,Y,N,N,C,fC2,snd_cage,,,arm_sub_C2\n"
     "C,sub_C,N,N,N,Y,N,N,N,fC,snd_cage,,,arm_sub_C\n"
