@@ -53,14 +53,17 @@ public:
         std::ofstream(root_ / "CookLevel" / "1.json")
             << "{\"board\": {\"visibleSize\": {\"width\": 9, \"height\": 9}, \"tiles\": [" << tiles
             << "], \"pieces\": [" << pieces << "], \"subjoin\": [" << overlays
-            << "]}, \"Objective\": {\"levelTpye\": 1, \"levelCondition\": 20, \"targetType\": 1, \"target\": 500},"
-               " \"gemSpawnChance\": {\"A\": 10, \"B\": 10, \"C\": 10, \"D\": 10, \"E\": 10}, \"ActionChance\": {},"
+            << "]}, \"Objective\": {\"levelTpye\": 1, \"levelCondition\": 20, \"targetType\": 1, \"target\": "
+               "500},"
+               " \"gemSpawnChance\": {\"A\": 10, \"B\": 10, \"C\": 10, \"D\": 10, \"E\": 10}, "
+               "\"ActionChance\": {},"
                " \"levelMasteryScore1\": 1, \"levelMasteryScore2\": 2, \"levelMasteryScore3\": 3}";
         oldRoot_ = files.getResourceRoot();
         files.setResourceRoot(root_.string());
         engine::KeyValueStore::setDatabasePath((root_ / "store.sqlite3").string());
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
-        for (const char* kind : {"Cook_A", "Cook_B", "Cook_C", "Cook_D", "Cook_E", "CookGrid_1", "CookSubjoin_C"}) {
+        for (const char* kind :
+             {"Cook_A", "Cook_B", "Cook_C", "Cook_D", "Cook_E", "CookGrid_1", "CookSubjoin_C"}) {
             engine::ArmatureBuilder b(kind);
             b.bone("body", "", engine::Size(84, 84));
             b.movement(std::string(kind) + "_Static", 1.0, true);
