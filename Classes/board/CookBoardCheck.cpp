@@ -35,8 +35,10 @@ std::vector<std::string> CookBoardCheck::problems(const CookMapLayer& board) {
             CookGameObj* piece = board.getObj(row, col);
             CookGameSubjoin* overlay = board.getSubjoin(row, col);
             const bool hole = !cell || cell->getIsNull();
-            if (!cell) found.push_back(where + ": no cell");
-            else if (cell->getParent() != &board) found.push_back(where + ": the cell is not on the board");
+            if (!cell)
+                found.push_back(where + ": no cell");
+            else if (cell->getParent() != &board)
+                found.push_back(where + ": the cell is not on the board");
             if (piece) {
                 if (piece->getRow() != row || piece->getCol() != col)
                     found.push_back(where + ": the piece says " + at(piece->getRow(), piece->getCol()));
@@ -48,7 +50,8 @@ std::vector<std::string> CookBoardCheck::problems(const CookMapLayer& board) {
             if (overlay) {
                 if (overlay->getRow() != row || overlay->getCol() != col)
                     found.push_back(where + ": the overlay says " + at(overlay->getRow(), overlay->getCol()));
-                if (overlay->getParent() != &board) found.push_back(where + ": the overlay is not on the board");
+                if (overlay->getParent() != &board)
+                    found.push_back(where + ": the overlay is not on the board");
                 if (hole) found.push_back(where + ": an overlay on a hole");
             }
         }

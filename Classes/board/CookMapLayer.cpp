@@ -103,7 +103,8 @@ bool CookMapLayer::init(int level) {
     // from those.
     CookLevelData* data = CookLevelData::getInstance();
     if (!data->InitLveleData(level)) {
-        engine::Log::error("the board of level %d is not built: %s", level, data->getLoadResult().describe().c_str());
+        engine::Log::error("the board of level %d is not built: %s", level,
+                           data->getLoadResult().describe().c_str());
         return false;
     }
     const int width = static_cast<int>(data->GetViewSize().width);
@@ -147,7 +148,8 @@ bool CookMapLayer::init(int level) {
 void CookMapLayer::registerArmatureFiles() {
     for (const OBJ& kind : CookGameObjData::SharedGameObjData()->GetOBJData())
         if (kind.key != "Z") registerArmatureFile(kind.armatureFile);
-    for (const Grid& kind : CookGridData::SharedGridData()->GetGridData()) registerArmatureFile(kind.armatureFile);
+    for (const Grid& kind : CookGridData::SharedGridData()->GetGridData())
+        registerArmatureFile(kind.armatureFile);
     for (const Subjoin& kind : CookGameSubjoinData::SharedGameSubjoinData()->GetGameSubjoinData())
         registerArmatureFile(kind.armatureFile);
     for (const ObjAction& action : ActionData::SharedActionData()->GetActionData())
@@ -231,7 +233,8 @@ void CookMapLayer::InitMatrix() {
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             const int i = indexOf(row, col);
-            CookGrid* cell = CookGrid::create(row, col, CookGridData::SharedGridData()->GetGridByKey(level->tiles[i]));
+            CookGrid* cell =
+                CookGrid::create(row, col, CookGridData::SharedGridData()->GetGridByKey(level->tiles[i]));
             cell->SetMapLayer(this);
             cell->setPosition(positionOfItem(row, col));
             addChild(cell, kZCell);
@@ -273,9 +276,11 @@ void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
     if (!files.isFileExist(file)) return;
     const std::string text = files.getStringFromFile(file);
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(),
+                                                                                        text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        engine::Log::error("%s: not a tutorial script (not a JSON object); no cell is kept free of gifts", file);
+        engine::Log::error("%s: not a tutorial script (not a JSON object); no cell is kept free of gifts",
+                           file);
         return;
     }
     auto steps = document.FindMember("steps");
@@ -285,7 +290,8 @@ void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
     auto rows = first.FindMember("disabledGemsArray");
     if (rows == first.MemberEnd()) return;
     if (!rows->value.IsArray()) {
-        engine::Log::error("%s: steps[0].disabledGemsArray must be an array of strings; no cell is kept free", file);
+        engine::Log::error("%s: steps[0].disabledGemsArray must be an array of strings; no cell is kept free",
+                           file);
         return;
     }
     // Rows and characters beyond the board mark nothing.
@@ -294,8 +300,10 @@ void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
         if (!list[row].IsString()) continue;
         const std::string line(list[row].GetString(), list[row].GetStringLength());
         for (int k = 0; k < static_cast<int>(line.size()) && k < m_width; ++k) {
-            if (line[k] == 'x') excluded[indexOf(static_cast<int>(row), k)] = false;
-            else if (line[k] == '0' || line[k] == '1') excluded[indexOf(static_cast<int>(row), k)] = true;
+            if (line[k] == 'x')
+                excluded[indexOf(static_cast<int>(row), k)] = false;
+            else if (line[k] == '0' || line[k] == '1')
+                excluded[indexOf(static_cast<int>(row), k)] = true;
         }
     }
 }
@@ -394,8 +402,9 @@ void CookMapLayer::startWithoutChains() {
                 int redraws = 0;
                 while (resetObj(row, col)) {
                     if (++redraws == kMaxRedraws) {
-                        engine::Log::warning("%s: no spawn kind fits at row %d col %d without a line; one stays",
-                                             CookLevelData::levelPath(m_level).c_str(), row, col);
+                        engine::Log::warning(
+                            "%s: no spawn kind fits at row %d col %d without a line; one stays",
+                            CookLevelData::levelPath(m_level).c_str(), row, col);
                         placeNewObj(row, col, CookGameObj::kRandomCode);
                         break;
                     }
@@ -430,10 +439,17 @@ void CookMapLayer::placeLateGifts() {
         if (std::find(drawn, drawn + kMaxColourGifts, index) == drawn + kMaxColourGifts) continue;
         if (CookConfigData::GameGiftCount < 1) break;
         switch (CookConfigData::GameGiftSkillType) {
-            case 1: list[index]->ChangeObjSkillType(SkillH); break;
-            case 2: list[index]->ChangeObjSkillType(SkillV); break;
-            case 3: list[index]->ChangeObjSkillType(SkillX); break;
-            default: break;
+            case 1:
+                list[index]->ChangeObjSkillType(SkillH);
+                break;
+            case 2:
+                list[index]->ChangeObjSkillType(SkillV);
+                break;
+            case 3:
+                list[index]->ChangeObjSkillType(SkillX);
+                break;
+            default:
+                break;
         }
         --CookConfigData::GameGiftCount;
     }
@@ -533,8 +549,8 @@ bool CookMapLayer::propButtonContains(engine::Node* button, engine::Vec2 point) 
     const engine::Size bar = m_propPanel->getContentSize();
     const engine::Size size = button->getContentSize();
     const float scale = button->getScale();
-    const float x = m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() - size.width * scale / 2 +
-                    (win.width - 720) / 2;
+    const float x = m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() -
+                    size.width * scale / 2 + (win.width - 720) / 2;
     const float y = m_propPanel->getPositionY() - size.height * scale / 2;
     return engine::Rect(x, y, size.width * scale, size.height * scale + 50).containsPoint(point);
 }
@@ -610,12 +626,13 @@ void CookMapLayer::showRemove(CookGameObj* piece) {
     effect->setKey(name);
     effect->setIsUse(true);
     effect->setPosition(piece->getPosition());
-    effect->setMovementListener([](engine::Armature* armature, engine::Armature::MovementEvent event,
-                                   const std::string&) {
-        if (event == engine::Armature::MovementEvent::Complete)
-            MyArmaturePool::SharedArmaturePool()->pushRemoveedChange(static_cast<MyArmature*>(armature));
-    });
-    if (!MyArmature::playMovement(effect, piece->getKind().animName + "_Remove")) pool->pushRemoveedChange(effect);
+    effect->setMovementListener(
+        [](engine::Armature* armature, engine::Armature::MovementEvent event, const std::string&) {
+            if (event == engine::Armature::MovementEvent::Complete)
+                MyArmaturePool::SharedArmaturePool()->pushRemoveedChange(static_cast<MyArmature*>(armature));
+        });
+    if (!MyArmature::playMovement(effect, piece->getKind().animName + "_Remove"))
+        pool->pushRemoveedChange(effect);
 }
 
 // --- lifetime ---

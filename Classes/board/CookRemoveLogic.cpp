@@ -103,7 +103,8 @@ CookGameObj* CookRemoveLogic::objAt(int row, int col) const {
 }
 
 bool CookRemoveLogic::isEligible(CookGameObj* piece) const {
-    return piece && !piece->getIsNeedRemove() && !piece->getIgnoreCheck() && piece->getKind().hitByEffects == "Y";
+    return piece && !piece->getIsNeedRemove() && !piece->getIgnoreCheck() &&
+           piece->getKind().hitByEffects == "Y";
 }
 
 void CookRemoveLogic::playEffect(const std::string& armature, const std::string& movement, int row, int col) {
@@ -133,7 +134,8 @@ void CookRemoveLogic::CheckObj(CookGameObj* piece, SkillType kind) {
 bool CookRemoveLogic::UseExplodeObj(CookGameObj* piece) {
     if (!piece) return false;
     const OBJ& kind = piece->getKind();
-    if (kind.affectsNeighbours == "Y" && (!piece->getIsRemoveByKill() || kind.affectsNeighboursOnBlast == "Y"))
+    if (kind.affectsNeighbours == "Y" &&
+        (!piece->getIsRemoveByKill() || kind.affectsNeighboursOnBlast == "Y"))
         EffectNObj(piece);
     if (kind.hitsCell == "Y" && !EffectGrid(piece)) {
         // Shielded: the overlay took the hit; the piece is an ordinary piece again.
@@ -167,13 +169,17 @@ void CookRemoveLogic::UseSkill(CookGameObj* piece, SkillType hitKind) {
     switch (piece->getObjSkillType()) {
         case SkillH:
             piece->setObjSkillType(SkillNone);
-            if (hitKind == SkillH) ExplodeObjV(row, col);
-            else ExplodeObjH(row, col);
+            if (hitKind == SkillH)
+                ExplodeObjV(row, col);
+            else
+                ExplodeObjH(row, col);
             break;
         case SkillV:
             piece->setObjSkillType(SkillNone);
-            if (hitKind == SkillV) ExplodeObjH(row, col);
-            else ExplodeObjV(row, col);
+            if (hitKind == SkillV)
+                ExplodeObjH(row, col);
+            else
+                ExplodeObjV(row, col);
             break;
         case SkillHV:
             piece->setObjSkillType(SkillNone);
@@ -197,8 +203,8 @@ void CookRemoveLogic::UseSkill(CookGameObj* piece, SkillType hitKind) {
 
 // --- area effects ---
 
-void CookRemoveLogic::hitOnLine(int centreRow, int centreCol, CookGameObj* piece, int index, SkillType turnFrom,
-                                SkillType turnTo) {
+void CookRemoveLogic::hitOnLine(int centreRow, int centreCol, CookGameObj* piece, int index,
+                                SkillType turnFrom, SkillType turnTo) {
     piece->setScore(kScoreLine);
     piece->setRemoveIndex(index);
     if (piece->getObjSkillType() == SkillCaiqiu) {
@@ -221,10 +227,12 @@ void CookRemoveLogic::ExplodeObjH(int row, int col) {
     }
     int k = 0;
     for (int c = col + 1; c < m_columns; ++c)
-        if (CookGameObj* piece = objAt(row, c); isEligible(piece)) hitOnLine(row, col, piece, k++, SkillH, SkillV);
+        if (CookGameObj* piece = objAt(row, c); isEligible(piece))
+            hitOnLine(row, col, piece, k++, SkillH, SkillV);
     k = 0;
     for (int c = col - 1; c >= 0; --c)
-        if (CookGameObj* piece = objAt(row, c); isEligible(piece)) hitOnLine(row, col, piece, k++, SkillH, SkillV);
+        if (CookGameObj* piece = objAt(row, c); isEligible(piece))
+            hitOnLine(row, col, piece, k++, SkillH, SkillV);
 }
 
 void CookRemoveLogic::ExplodeObjV(int row, int col) {
@@ -237,10 +245,12 @@ void CookRemoveLogic::ExplodeObjV(int row, int col) {
     }
     int k = 0;
     for (int r = row - 1; r >= 0; --r)
-        if (CookGameObj* piece = objAt(r, col); isEligible(piece)) hitOnLine(row, col, piece, k++, SkillV, SkillH);
+        if (CookGameObj* piece = objAt(r, col); isEligible(piece))
+            hitOnLine(row, col, piece, k++, SkillV, SkillH);
     k = 0;
     for (int r = row + 1; r < m_rows; ++r)
-        if (CookGameObj* piece = objAt(r, col); isEligible(piece)) hitOnLine(row, col, piece, k++, SkillV, SkillH);
+        if (CookGameObj* piece = objAt(r, col); isEligible(piece))
+            hitOnLine(row, col, piece, k++, SkillV, SkillH);
 }
 
 void CookRemoveLogic::ExplodeObjHV(int row, int col) {
@@ -271,8 +281,10 @@ void CookRemoveLogic::ExplodeObjHV(int row, int col) {
 
 void CookRemoveLogic::hitInArea(int centreRow, int centreCol, CookGameObj* piece, int score) {
     piece->setScore(score);
-    if (piece->getObjSkillType() == SkillCaiqiu) removeHomochromy(objAt(centreRow, centreCol), piece);
-    else piece->setIsNeedRemove(true);
+    if (piece->getObjSkillType() == SkillCaiqiu)
+        removeHomochromy(objAt(centreRow, centreCol), piece);
+    else
+        piece->setIsNeedRemove(true);
 }
 
 void CookRemoveLogic::ExplodeObjX(int row, int col) {
@@ -347,15 +359,17 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
         }
         engine::BezierConfig path;
         path.controlPoint1 = from;
-        path.controlPoint2 = from.x < to.x ? engine::Vec2(from.x + (to.x - from.x) * 0.2f, from.y + (to.y - from.y) * 0.8f)
-                                           : engine::Vec2(from.x + (to.x - from.x) * 0.8f, from.y + (to.y - from.y) * 0.8f);
+        path.controlPoint2 =
+            from.x < to.x ? engine::Vec2(from.x + (to.x - from.x) * 0.2f, from.y + (to.y - from.y) * 0.8f)
+                          : engine::Vec2(from.x + (to.x - from.x) * 0.8f, from.y + (to.y - from.y) * 0.8f);
         path.endPosition = to;
         Held keep(target);
         flight->runAction(engine::Sequence::create({
             engine::BezierTo::create(t, path),
             engine::CallFuncN::create([this](engine::Node* node) { qklReachCallBack(node); }),
             engine::DelayTime::create(kArrivalWaitShare * t),
-            engine::CallFuncN::create([this, target, keep](engine::Node* node) { moveCallback(node, target); }),
+            engine::CallFuncN::create(
+                [this, target, keep](engine::Node* node) { moveCallback(node, target); }),
         }));
 
         if (gained != SkillNone) {
@@ -376,12 +390,15 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
 
 void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall) {
     if (!firstBall || !secondBall || !m_board) return;
-    auto coloured = [this](CookGameObj* piece) { return piece && isCanRemove(piece) && piece->getKind().color != "100"; };
+    auto coloured = [this](CookGameObj* piece) {
+        return piece && isCanRemove(piece) && piece->getKind().color != "100";
+    };
     // 1.
     float longest = 0;
     for (CookGameObj* piece : m_board->getObjMatrix())
         if (coloured(piece))
-            longest = std::max(longest, firstBall->getPosition().distance(piece->getPosition()) / kFlightSpeed);
+            longest =
+                std::max(longest, firstBall->getPosition().distance(piece->getPosition()) / kFlightSpeed);
     // 2.-3.
     firstBall->PlayRemoving();
     secondBall->PlayRemoving();
@@ -400,7 +417,8 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
         piece->setIsRemoveing(true);
         piece->setIsRemoveByKill(true);
         piece->setIsRmoveBuff(true);
-        after(piece, kBoomDelay + kBoomStep * static_cast<float>(i), [this](engine::Node* node) { removeCallback(node); });
+        after(piece, kBoomDelay + kBoomStep * static_cast<float>(i),
+              [this](engine::Node* node) { removeCallback(node); });
     }
     // 5.
     for (CookGameObj* ball : {firstBall, secondBall}) {
@@ -414,7 +432,8 @@ void CookRemoveLogic::removeCallback(engine::Node* node) {
     if (piece->getcaiqiuxiaochu() == 5) {
         engine::Node* holder = engine::Node::create();
         piece->addChild(holder, 100);
-        const std::string trail = ActionData::SharedActionData()->GetObjActionByKey(kTrailAction).armatureName;
+        const std::string trail =
+            ActionData::SharedActionData()->GetObjActionByKey(kTrailAction).armatureName;
         if (MyArmature* streak = MyArmature::create(trail)) {
             holder->addChild(streak);
             MyArmature::playMovement(streak, "tx_liuxing_remove");

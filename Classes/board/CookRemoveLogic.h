@@ -29,7 +29,7 @@ public:
     static constexpr int kZFlight = 1200000;
     static constexpr int kTagFlightTrail = 999;
     // Points written on pieces.
-    static constexpr int kScoreLine = 25;     // row, column, cross, diagonal centre
+    static constexpr int kScoreLine = 25;      // row, column, cross, diagonal centre
     static constexpr int kScoreDiagonal = 15;  // the diagonals of a diagonal effect
     static constexpr int kScoreArea = 35;      // square area (and a piece's bomb action)
     static constexpr int kScoreColour = 55;    // colour-ball targets, two colour balls
@@ -93,7 +93,8 @@ public:
     void laterRemoveCallback(engine::Node* node);
     void qklReachCallBack(engine::Node* node);
     void moveCallback(engine::Node* node, CookGameObj* piece);
-    void ExplodeArmCallback(engine::Armature* armature, const std::string& event, const std::string& movement);
+    void ExplodeArmCallback(engine::Armature* armature, const std::string& event,
+                            const std::string& movement);
 
     // --- state ---
     int getRemoveType() const { return m_removeType; }
@@ -124,7 +125,8 @@ protected:
     // The piece at (row, col) of the board, null off the board.
     CookGameObj* objAt(int row, int col) const;
     // One piece on a straight line of a row or column effect.
-    void hitOnLine(int centreRow, int centreCol, CookGameObj* piece, int index, SkillType turnFrom, SkillType turnTo);
+    void hitOnLine(int centreRow, int centreCol, CookGameObj* piece, int index, SkillType turnFrom,
+                   SkillType turnTo);
     // One piece reached by a square-area or diagonal effect.
     void hitInArea(int centreRow, int centreCol, CookGameObj* piece, int score);
 

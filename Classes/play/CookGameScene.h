@@ -23,8 +23,8 @@ public:
         int moves = 0;
         int timeBonuses = 0;
         int existingSkillRequests = 0;
-        std::vector<std::string> removedObjs;  // kind key of each removed piece
-        std::vector<int> removedScores;        // its Score when it reported itself
+        std::vector<std::string> removedObjs;   // kind key of each removed piece
+        std::vector<int> removedScores;         // its Score when it reported itself
         std::vector<std::string> removedGrids;  // kind key of each cell that lost a layer
         std::vector<engine::Vec2> timeAnimPoints;
         int totalScore() const;

@@ -71,9 +71,8 @@ TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
 TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--level N",
-          "--help"})
+    for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
+                               "--video-ready", "--level N", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

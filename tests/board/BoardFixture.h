@@ -36,21 +36,34 @@ namespace cooktest {
 struct BoardTables {
     std::string pieces =
         "key,color,animName,canRemove,canMove,canFall,removeTo,reserved,neighbourEffect,affectsNeighbours,"
-        "affectsNeighboursOnBlast,hitsCell,canSpecial,makesSpecial,hitByEffects,canCarryAction,disposeMode,mergeTo,"
+        "affectsNeighboursOnBlast,hitsCell,canSpecial,makesSpecial,hitByEffects,canCarryAction,disposeMode,"
+        "mergeTo,"
         "armatureFile,removeSound,scoreColor,unused,armatureName\n"
-        "A,1,Cook_A,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_A/Cook_A.ExportJson,remove_fruit,255;90;80,,Cook_A\n"
-        "B,2,Cook_B,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_B/Cook_B.ExportJson,remove_fruit,255;160;40,,Cook_B\n"
-        "C,3,Cook_C,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_C/Cook_C.ExportJson,remove_fruit,255;225;60,,Cook_C\n"
-        "D,4,Cook_D,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_D/Cook_D.ExportJson,remove_fruit,120;220;80,,Cook_D\n"
-        "E,5,Cook_E,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_E/Cook_E.ExportJson,remove_fruit,80;170;255,,Cook_E\n"
-        "F,6,Cook_F,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_F/Cook_F.ExportJson,remove_fruit,190;110;240,,Cook_F\n"
-        "N,100,tx_caiqiu,N,Y,Y,N,N,3,Y,N,Y,Y,N,Y,N,1,N,CookPiece/tx_caiqiu/tx_caiqiu.ExportJson,remove_caiqiu,"
+        "A,1,Cook_A,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_A/"
+        "Cook_A.ExportJson,remove_fruit,255;90;80,,Cook_A\n"
+        "B,2,Cook_B,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_B/"
+        "Cook_B.ExportJson,remove_fruit,255;160;40,,Cook_B\n"
+        "C,3,Cook_C,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_C/"
+        "Cook_C.ExportJson,remove_fruit,255;225;60,,Cook_C\n"
+        "D,4,Cook_D,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_D/"
+        "Cook_D.ExportJson,remove_fruit,120;220;80,,Cook_D\n"
+        "E,5,Cook_E,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_E/"
+        "Cook_E.ExportJson,remove_fruit,80;170;255,,Cook_E\n"
+        "F,6,Cook_F,Y,Y,Y,N,N,3,Y,N,Y,Y,Y,Y,Y,1,N,CookPiece/Cook_F/"
+        "Cook_F.ExportJson,remove_fruit,190;110;240,,Cook_F\n"
+        "N,100,tx_caiqiu,N,Y,Y,N,N,3,Y,N,Y,Y,N,Y,N,1,N,CookPiece/tx_caiqiu/"
+        "tx_caiqiu.ExportJson,remove_caiqiu,"
         "255;255;255,,tx_caiqiu\n"
-        "K,11,Cook_K,N,N,N,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_K/Cook_K.ExportJson,remove_crate,220;190;140,,Cook_K\n"
-        "W,12,Cook_W,N,Y,Y,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_W/Cook_W.ExportJson,remove_walnut,210;160;110,,Cook_W\n"
-        "U,13,Cook_U,N,N,Y,N,N,3,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_U/Cook_U.ExportJson,remove_ice,200;240;255,,Cook_U\n"
-        "M,7,Cook_M,Y,Y,Y,N,N,3,Y,N,Y,Y,N,Y,N,2,P,CookPiece/Cook_M/Cook_M.ExportJson,remove_dough,240;220;190,,Cook_M\n"
-        "P,8,Cook_P,N,Y,Y,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_P/Cook_P.ExportJson,remove_pie,250;190;120,,Cook_P\n"
+        "K,11,Cook_K,N,N,N,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_K/"
+        "Cook_K.ExportJson,remove_crate,220;190;140,,Cook_K\n"
+        "W,12,Cook_W,N,Y,Y,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_W/"
+        "Cook_W.ExportJson,remove_walnut,210;160;110,,Cook_W\n"
+        "U,13,Cook_U,N,N,Y,N,N,3,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_U/"
+        "Cook_U.ExportJson,remove_ice,200;240;255,,Cook_U\n"
+        "M,7,Cook_M,Y,Y,Y,N,N,3,Y,N,Y,Y,N,Y,N,2,P,CookPiece/Cook_M/"
+        "Cook_M.ExportJson,remove_dough,240;220;190,,Cook_M\n"
+        "P,8,Cook_P,N,Y,Y,N,N,2,N,N,Y,N,N,Y,N,1,N,CookPiece/Cook_P/"
+        "Cook_P.ExportJson,remove_pie,250;190;120,,Cook_P\n"
         "Z,0,,N,N,N,N,N,3,N,N,N,N,N,N,N,1,N,N,,,,\n";
     std::string cells =
         "key,animName,isBarrier,canFall,canRemove,removeTo,armatureFile,removeBy,removeSound,unused,unused,"
@@ -62,12 +75,15 @@ struct BoardTables {
         "S,CookGrid_S,N,Y,Y,X,CookGrid/CookGrid_S/CookGrid_S.ExportJson,A,remove_glaze,,,CookGrid_S\n"
         "X,CookGrid_X,N,Y,N,N,N,ALL,,,,\n";
     std::string overlays =
-        "key,animName,canMove,canFall,fallIn,canRemove,reserved,removePiece,removeTo,armatureFile,removeSound,unused,"
+        "key,animName,canMove,canFall,fallIn,canRemove,reserved,removePiece,removeTo,armatureFile,"
+        "removeSound,unused,"
         "unused,armatureName\n"
-        "J,CookSubjoin_J,Y,N,Y,Y,N,Y,N,CookSubjoin/CookSubjoin_J/CookSubjoin_J.ExportJson,remove_jam,,,CookSubjoin_J\n"
+        "J,CookSubjoin_J,Y,N,Y,Y,N,Y,N,CookSubjoin/CookSubjoin_J/"
+        "CookSubjoin_J.ExportJson,remove_jam,,,CookSubjoin_J\n"
         "C2,CookSubjoin_C2,N,N,N,Y,N,N,C,CookSubjoin/CookSubjoin_C2/CookSubjoin_C2.ExportJson,remove_cage,,,"
         "CookSubjoin_C2\n"
-        "C,CookSubjoin_C,N,N,N,Y,N,N,N,CookSubjoin/CookSubjoin_C/CookSubjoin_C.ExportJson,remove_cage,,,CookSubjoin_C\n";
+        "C,CookSubjoin_C,N,N,N,Y,N,N,N,CookSubjoin/CookSubjoin_C/"
+        "CookSubjoin_C.ExportJson,remove_cage,,,CookSubjoin_C\n";
     std::string actions =
         "key,armatureName,reserved,armatureFile\n"
         "B,tx_zhadan,bomb,tx_Effects/tx_zhadan/tx_zhadan.ExportJson\n"
@@ -108,8 +124,8 @@ inline std::vector<std::string> splitRow(const std::string& row) {
 }
 
 inline std::string BoardLevel::json() const {
-    auto layer = [](const std::vector<std::string>& rows, const std::string& blank, const std::string& blankFor,
-                    std::size_t height, std::size_t width) {
+    auto layer = [](const std::vector<std::string>& rows, const std::string& blank,
+                    const std::string& blankFor, std::size_t height, std::size_t width) {
         std::string text = "[";
         for (std::size_t r = 0; r < height; ++r) {
             std::vector<std::string> codes = r < rows.size() ? splitRow(rows[r]) : std::vector<std::string>();
@@ -126,11 +142,14 @@ inline std::string BoardLevel::json() const {
     const std::size_t height = tiles.size();
     const std::size_t width = height ? splitRow(tiles[0]).size() : 0;
     return "{\"board\": {\"visibleSize\": {\"width\": " + std::to_string(width) +
-           ", \"height\": " + std::to_string(height) + "}, \"tiles\": " + layer(tiles, "", "X", height, width) +
+           ", \"height\": " + std::to_string(height) +
+           "}, \"tiles\": " + layer(tiles, "", "X", height, width) +
            ", \"pieces\": " + layer(pieces, "_", " ", height, width) +
            ", \"subjoin\": " + layer(overlays, ".", "@", height, width) +
-           "}, \"Objective\": {\"levelTpye\": 1, \"levelCondition\": 20, \"targetType\": 1, \"target\": 500}, "
-           "\"gemSpawnChance\": " + spawn + ", \"ActionChance\": " + actionChance +
+           "}, \"Objective\": {\"levelTpye\": 1, \"levelCondition\": 20, \"targetType\": 1, \"target\": "
+           "500}, "
+           "\"gemSpawnChance\": " +
+           spawn + ", \"ActionChance\": " + actionChance +
            ", \"levelMasteryScore1\": 100, \"levelMasteryScore2\": 200, \"levelMasteryScore3\": 300}";
 }
 
@@ -156,14 +175,16 @@ inline void registerBoardArmatures() {
         b.movement(std::string(overlay) + "_Remove", 0.4).event(0.1, "RemoveEnd");
         b.registerData();
     }
-    auto effect = [](const std::string& name, std::initializer_list<const char*> movements, bool loop = false) {
+    auto effect = [](const std::string& name, std::initializer_list<const char*> movements,
+                     bool loop = false) {
         engine::ArmatureBuilder b(name);
         b.bone("fx", "", engine::Size(84, 84));
         for (const char* movement : movements) b.movement(movement, 0.5, loop);
         b.registerData();
     };
-    effect("tx_skillAnimation", {"tx_skillAnimation_H", "tx_skillAnimation_V", "tx_skillAnimation_HV",
-                                 "tx_skillAnimation_Bomb", "tx_skillAnimation_X"},
+    effect("tx_skillAnimation",
+           {"tx_skillAnimation_H", "tx_skillAnimation_V", "tx_skillAnimation_HV", "tx_skillAnimation_Bomb",
+            "tx_skillAnimation_X"},
            true);
     effect("tx_Light_skill", {"tx_Light_skill_H", "tx_Light_skill_V", "tx_Light_skill_HV", "tx_Light_skill_X",
                               "tx_Light_skill_zhadan"});
@@ -277,13 +298,20 @@ protected:
     // "x" diagonals; " " for an empty entry.
     static char specialMark(SkillType skill) {
         switch (skill) {
-            case SkillH: return '-';
-            case SkillV: return '|';
-            case SkillHV: return '+';
-            case SkillCaiqiu: return 'o';
-            case SkillBomb: return '*';
-            case SkillX: return 'x';
-            default: return '.';
+            case SkillH:
+                return '-';
+            case SkillV:
+                return '|';
+            case SkillHV:
+                return '+';
+            case SkillCaiqiu:
+                return 'o';
+            case SkillBomb:
+                return '*';
+            case SkillX:
+                return 'x';
+            default:
+                return '.';
         }
     }
     std::string specials() const {

@@ -9,6 +9,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "support/ResourceRoot.h"
 
 using namespace cooktest;
 
@@ -96,12 +97,13 @@ TEST_P(CookMapLayerLayoutTest, LaysTheBoardOutForEightColumns) {
     EXPECT_EQ(board->positionOfItem(c.row, c.col), engine::Vec2(c.x, c.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, CookMapLayerLayoutTest,
-                         testing::Values(LayoutCase{8, 0, 0, 45, 985}, LayoutCase{8, 1, 7, 675, 895},
-                                         // Seven columns keep the left seven places: one stays empty on the right.
-                                         LayoutCase{7, 0, 6, 585, 985},
-                                         // A ninth column lies past the frame on the right.
-                                         LayoutCase{9, 0, 8, 765, 985}));
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CookMapLayerLayoutTest,
+    testing::Values(LayoutCase{8, 0, 0, 45, 985}, LayoutCase{8, 1, 7, 675, 895},
+                    // Seven columns keep the left seven places: one stays empty on the right.
+                    LayoutCase{7, 0, 6, 585, 985},
+                    // A ninth column lies past the frame on the right.
+                    LayoutCase{9, 0, 8, 765, 985}));
 
 TEST_F(CookMapLayerTest, FixedPiecesKeepTheirLinesAtStartUp) {
     BoardLevel level{{"XXXXX", "XXXXX"}, {"AAA@@", "@@@@@"}};
@@ -125,7 +127,8 @@ TEST_F(CookMapLayerTest, RandomPiecesNeverStartInALine) {
         level.spawn = R"({"A": 10, "B": 10, "C": 10})";
         ASSERT_TRUE(build(level));
         for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c) EXPECT_FALSE(inLine(*board, r, c)) << "seed " << s << "\n" << pieces();
+            for (int c = 0; c < 6; ++c)
+                EXPECT_FALSE(inLine(*board, r, c)) << "seed " << s << "\n" << pieces();
     }
 }
 
@@ -157,7 +160,8 @@ TEST_F(CookMapLayerTest, RefusesALevelTheLoaderRefused) {
     ASSERT_TRUE(build(kFixed5x5, 1));
     content.write("CookLevel/2.json", "{\"board\": ");
     LogCapture log;
-    EXPECT_EQ(CookMapLayer::create(2), nullptr) << "the data of level 1 are still loaded: never build them as level 2";
+    EXPECT_EQ(CookMapLayer::create(2), nullptr)
+        << "the data of level 1 are still loaded: never build them as level 2";
     EXPECT_TRUE(log.contains("the board of level 2 is not built")) << testing::PrintToString(log.lines);
     EXPECT_TRUE(log.contains("CookLevel/2.json"));
 }
@@ -253,7 +257,8 @@ struct SpecialGiftCase {
     bool lateGifts;  // GameInitGiftFinish afterwards: new pieces take the rest
 };
 
-class CookMapLayerSpecialGiftTest : public BoardFixture, public testing::WithParamInterface<SpecialGiftCase> {};
+class CookMapLayerSpecialGiftTest : public BoardFixture,
+                                    public testing::WithParamInterface<SpecialGiftCase> {};
 
 TEST_P(CookMapLayerSpecialGiftTest, GivesSpecialsToPiecesOfTheGiftKind) {
     const SpecialGiftCase& c = GetParam();
@@ -316,7 +321,10 @@ protected:
         for (engine::Node* child : board->getGrid(row, col)->getHolder()->getChildren()) {
             auto* sprite = static_cast<engine::Sprite*>(child);
             const engine::Size size = sprite->getContentSize();
-            std::string image = size.width == 20 ? "C_1" : size.width == 24 ? "P2" : size.width == 30 ? "P1" : "C";
+            std::string image = size.width == 20   ? "C_1"
+                                : size.width == 24 ? "P2"
+                                : size.width == 30 ? "P1"
+                                                   : "C";
             char text[64];
             std::snprintf(text, sizeof text, "%s(%g,%g)r%g", image.c_str(), sprite->getPositionX(),
                           sprite->getPositionY(), sprite->getRotation());
@@ -335,13 +343,14 @@ TEST_F(CookMapLayerBorderTest, FramesAnLShapedBoardWithAHole) {
                                  "P2(-12,96)r180"}));
     // A hole in the top row with a playable cell on its left: an outer corner towards it, straight
     // pieces along that cell, plain quarters on the right.
-    EXPECT_EQ(borderOf(0, 3), (V{"C(63,21)r0", "C(63,63)r0", "C_1(21,21)r-90", "C_1(21,63)r-90", "P2(12,96)r-90"}));
+    EXPECT_EQ(borderOf(0, 3),
+              (V{"C(63,21)r0", "C(63,63)r0", "C_1(21,21)r-90", "C_1(21,63)r-90", "P2(12,96)r-90"}));
     // The hole inside the board: playable cells all round give four inner corners.
     EXPECT_EQ(borderOf(1, 1), (V{"P1(21,21)r-90", "P1(21,63)r0", "P1(63,21)r180", "P1(63,63)r90"}));
     // The hole on the right edge above a playable cell: the corner below it, straight pieces to its
     // left, the plain quarter where it meets the hole above.
-    EXPECT_EQ(borderOf(1, 3), (V{"C(63,63)r0", "C_1(21,63)r-90", "C_1(63,21)r180", "P1(21,21)r-90",
-                                 "P2(96,12)r-90"}));
+    EXPECT_EQ(borderOf(1, 3),
+              (V{"C(63,63)r0", "C_1(21,63)r-90", "C_1(63,21)r180", "P1(21,21)r-90", "P2(96,12)r-90"}));
     // A playable cell inside the board has no border at all.
     EXPECT_TRUE(borderOf(2, 1).empty());
 }
@@ -433,4 +442,18 @@ TEST_F(CookMapLayerTest, ReleasesTheGridsWhenItLeaves) {
     EXPECT_EQ(board->getObj(0, 0), nullptr);
     board->release();
     board = nullptr;
+}
+
+TEST_F(CookMapLayerTest, EveryShippedLevelBuildsASoundBoard) {
+    ResourceRoot shipped(std::string(COOK_SOURCE_DIR) + "/content");
+    resetDataSingletons();
+    for (int level = 1; level <= 30; ++level) {
+        CookMapLayer* built = CookMapLayer::create(level);
+        ASSERT_NE(built, nullptr) << "level " << level;
+        built->retain();
+        for (const std::string& problem : CookBoardCheck::problems(*built))
+            ADD_FAILURE() << "level " << level << ": " << problem;
+        built->release();
+    }
+    resetDataSingletons();
 }

@@ -20,9 +20,7 @@ BoardLevel fiveByFive() {
 class CookRemoveLogicTest : public BoardFixture {
 protected:
     // Gives a piece a special and lets one quiet frame pass, after which it takes part again.
-    void makeSpecial(int row, int col, SkillType skill) {
-        at(row, col)->ChangeObjSkillType(skill);
-    }
+    void makeSpecial(int row, int col, SkillType skill) { at(row, col)->ChangeObjSkillType(skill); }
     void ready() { step(); }
     // Seconds until `done` holds, stepping frame by frame (at most `limit`); -1 when it never does.
     double timeUntil(const std::function<bool()>& done, double limit = 5) {
@@ -102,21 +100,32 @@ TEST_P(CookRemoveLogicAreaTest, ClearsItsAreaAndScoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, CookRemoveLogicAreaTest,
-    testing::Values(
-        AreaCase{"Row", [](CookRemoveLogic* l) { l->ExplodeObjH(1, 2); },
-                 {"ABCDE", ".....", "CDEAB", "DEABC", "EABCD"}, 5 * 25},
-        AreaCase{"Column", [](CookRemoveLogic* l) { l->ExplodeObjV(4, 0); },
-                 {".BCDE", ".CDEA", ".DEAB", ".EABC", ".ABCD"}, 5 * 25},
-        AreaCase{"Cross", [](CookRemoveLogic* l) { l->ExplodeObjHV(0, 4); },
-                 {".....", "BCDE.", "CDEA.", "DEAB.", "EABC."}, 9 * 25},
-        // The centre scores 25, the eight others on the diagonals 15 each.
-        AreaCase{"Diagonals", [](CookRemoveLogic* l) { l->ExplodeObjX(2, 2); },
-                 {".BCD.", "B.D.A", "CD.AB", "D.A.C", ".ABC."}, 25 + 8 * 15},
-        AreaCase{"Area", [](CookRemoveLogic* l) { l->ExplodeObjBOMB(2, 2, 1); },
-                 {"ABCDE", "B...A", "C...B", "D...C", "EABCD"}, 9 * 35},
-        // Radius 2 at the corner covers only the nine positions on the board.
-        AreaCase{"AreaAtTheEdge", [](CookRemoveLogic* l) { l->ExplodeObjBOMB(0, 0, 2); },
-                 {"...DE", "...EA", "...AB", "DEABC", "EABCD"}, 9 * 35}),
+    testing::Values(AreaCase{"Row",
+                             [](CookRemoveLogic* l) { l->ExplodeObjH(1, 2); },
+                             {"ABCDE", ".....", "CDEAB", "DEABC", "EABCD"},
+                             5 * 25},
+                    AreaCase{"Column",
+                             [](CookRemoveLogic* l) { l->ExplodeObjV(4, 0); },
+                             {".BCDE", ".CDEA", ".DEAB", ".EABC", ".ABCD"},
+                             5 * 25},
+                    AreaCase{"Cross",
+                             [](CookRemoveLogic* l) { l->ExplodeObjHV(0, 4); },
+                             {".....", "BCDE.", "CDEA.", "DEAB.", "EABC."},
+                             9 * 25},
+                    // The centre scores 25, the eight others on the diagonals 15 each.
+                    AreaCase{"Diagonals",
+                             [](CookRemoveLogic* l) { l->ExplodeObjX(2, 2); },
+                             {".BCD.", "B.D.A", "CD.AB", "D.A.C", ".ABC."},
+                             25 + 8 * 15},
+                    AreaCase{"Area",
+                             [](CookRemoveLogic* l) { l->ExplodeObjBOMB(2, 2, 1); },
+                             {"ABCDE", "B...A", "C...B", "D...C", "EABCD"},
+                             9 * 35},
+                    // Radius 2 at the corner covers only the nine positions on the board.
+                    AreaCase{"AreaAtTheEdge",
+                             [](CookRemoveLogic* l) { l->ExplodeObjBOMB(0, 0, 2); },
+                             {"...DE", "...EA", "...AB", "DEABC", "EABCD"},
+                             9 * 35}),
     [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CookRemoveLogicTest, ARemovalWaveStartsOneTenthOfASecondApartFromTheCentre) {
@@ -205,14 +214,16 @@ TEST_F(CookRemoveLogicTest, FlightsShowTheirTrailsAboveTheMask) {
     logic()->removeHomochromy(at(0, 1), at(0, 0));
     int flights = 0;
     for (engine::Node* child : board->getChildren())
-        if (child->getZOrder() == CookRemoveLogic::kZFlight && child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
+        if (child->getZOrder() == CookRemoveLogic::kZFlight &&
+            child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
             ++flights;
     EXPECT_EQ(flights, 2);
     settle();
     step(60);
     flights = 0;
     for (engine::Node* child : board->getChildren())
-        if (child->getZOrder() == CookRemoveLogic::kZFlight && child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
+        if (child->getZOrder() == CookRemoveLogic::kZFlight &&
+            child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
             ++flights;
     EXPECT_EQ(flights, 0) << "each flight node leaves when it has arrived";
 }
@@ -277,13 +288,15 @@ struct NeighbourCase {
     bool breaks;
 };
 
-class CookRemoveLogicNeighbourTest : public CookRemoveLogicTest, public testing::WithParamInterface<NeighbourCase> {};
+class CookRemoveLogicNeighbourTest : public CookRemoveLogicTest,
+                                     public testing::WithParamInterface<NeighbourCase> {};
 
 TEST_P(CookRemoveLogicNeighbourTest, BreaksNeighboursThatBreakNextToARemoval) {
     const NeighbourCase& c = GetParam();
     std::string& pieces_ = tables.pieces;
     const std::string plain = "A,1,Cook_A,Y,Y,Y,N,N,3,Y,N,";
-    pieces_.replace(pieces_.find(plain), plain.size(), std::string("A,1,Cook_A,Y,Y,Y,N,N,3,Y,") + c.onBlast + ",");
+    pieces_.replace(pieces_.find(plain), plain.size(),
+                    std::string("A,1,Cook_A,Y,Y,Y,N,N,3,Y,") + c.onBlast + ",");
     // "K" (neighbourEffect 2) beside and below the "A"; "B" (3) never breaks.
     ASSERT_TRUE(build(BoardLevel({"XXX", "XXX"}, {"AKB", "KBC"})));
     at(0, 0)->setIsRemoveByKill(c.byEffect);
@@ -296,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, CookRemoveLogicNeighbourTest,
                          testing::Values(NeighbourCase{"ByAMatch", "N", false, true},
                                          NeighbourCase{"ByAnEffect", "N", true, false},
                                          NeighbourCase{"ByAnEffectWhenItsKindSaysSo", "Y", true, true}),
-                         [](const testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NeighbourCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct CellCase {
     const char* name;
@@ -319,13 +334,13 @@ TEST_P(CookRemoveLogicCellTest, TakesALayerOffTheCellUnderARemovedPiece) {
     EXPECT_TRUE(sound());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CookRemoveLogicCellTest,
-                         testing::Values(CellCase{"OneLayer", "1", "A", "X", 1}, CellCase{"TwoLayers", "2", "A", "1", 1},
-                                         CellCase{"PlainCell", "X", "A", "X", 0},
-                                         // "S" is cleared only by "A".
-                                         CellCase{"ItsOwnKind", "S", "A", "X", 1},
-                                         CellCase{"AnotherKind", "S", "C", "S", 0}),
-                         [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CookRemoveLogicCellTest,
+    testing::Values(CellCase{"OneLayer", "1", "A", "X", 1}, CellCase{"TwoLayers", "2", "A", "1", 1},
+                    CellCase{"PlainCell", "X", "A", "X", 0},
+                    // "S" is cleared only by "A".
+                    CellCase{"ItsOwnKind", "S", "A", "X", 1}, CellCase{"AnotherKind", "S", "C", "S", 0}),
+    [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
 struct OverlayCase {
     const char* name;
@@ -335,7 +350,8 @@ struct OverlayCase {
     bool secondHitGoes;  // a shielded piece: the next hit reaches it
 };
 
-class CookRemoveLogicOverlayTest : public CookRemoveLogicTest, public testing::WithParamInterface<OverlayCase> {};
+class CookRemoveLogicOverlayTest : public CookRemoveLogicTest,
+                                   public testing::WithParamInterface<OverlayCase> {};
 
 TEST_P(CookRemoveLogicOverlayTest, TheOverlayTakesTheHitForItsCell) {
     const OverlayCase& c = GetParam();
@@ -367,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(Overlays, CookRemoveLogicOverlayTest,
                          testing::Values(OverlayCase{"CageShields", "C", ".", false, true},
                                          OverlayCase{"DoubleCageLosesOneLayer", "C2", "C", false, false},
                                          OverlayCase{"JamGoesWithItsPiece", "J", ".", true, true}),
-                         [](const testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OverlayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CookRemoveLogicTest, PiecesUnderACageCannotBeMoved) {
     ASSERT_TRUE(build(BoardLevel({"XXX"}, {"ABK"}, {"C.."})));
@@ -424,7 +442,8 @@ TEST_F(CookRemoveLogicTest, PicksTheMovablePieceUnderAPoint) {
         {board->positionOfItem(1, 0), at(1, 0)},
         {engine::Vec2(700, 100), nullptr},
     };
-    for (const Case& c : cases) EXPECT_EQ(logic()->ObjOfPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(logic()->ObjOfPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
 }
 
 TEST_F(CookRemoveLogicTest, APieceInRemovalIsNotHitTwice) {
