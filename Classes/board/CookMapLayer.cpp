@@ -228,6 +228,9 @@ void CookMapLayer::InitMatrix() {
     CookLevelData* level = CookLevelData::getInstance();
     const int cells = m_width * m_height;
 
+    // The cell size comes from the layout: known before the first object is scaled by it.
+    positionOfItem(0, 0);
+
     // 1. Cells.
     m_grids.assign(cells, nullptr);
     for (int row = 0; row < m_height; ++row)

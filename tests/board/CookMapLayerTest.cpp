@@ -67,8 +67,12 @@ TEST_F(CookMapLayerTest, PutsEveryLayerAtItsDepthAndScale) {
     EXPECT_EQ(board->getChildByTag(CookMapLayer::kTagPropPanel), board->getPropPanel());
     EXPECT_EQ(board->getPropPanel()->getChildrenCount(), 4u) << "four prop buttons";
     const float scale = board->getCellSize() / 84.0f;
-    EXPECT_FLOAT_EQ(at(1, 1)->getScale(), scale);
-    EXPECT_FLOAT_EQ(board->getGrid(1, 1)->getScale(), scale);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_FLOAT_EQ(at(row, col)->getScale(), scale) << row << "," << col;
+            EXPECT_FLOAT_EQ(board->getGrid(row, col)->getScale(), scale) << row << "," << col;
+        }
+    EXPECT_FLOAT_EQ(board->getSubjoin(0, 0)->getScale(), scale);
     EXPECT_EQ(at(1, 1)->getPosition(), board->positionOfItem(1, 1));
     EXPECT_EQ(board->getRemoveLogic()->getRemoveType(), RemoveSwap);
     EXPECT_NE(dynamic_cast<CookMoveMode*>(board->getRemoveLogic()), nullptr);
