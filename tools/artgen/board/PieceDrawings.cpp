@@ -284,8 +284,8 @@ void PieceDrawings::burst(Canvas& c, Burst style, Color color) {
             for (int i = 0; i < 8; ++i) {
                 float a = -kPi / 2 + 2 * kPi * i / 8 + 0.2f;
                 Vec2 at = o + Vec2::polar((i % 2 ? 33 : 40) * s, a);
-                Shape shard = Shape::polygon({at + Vec2::polar(8 * s, a), at + Vec2::polar(5 * s, a + 2.2f),
-                                              at + Vec2::polar(6 * s, a - 2.0f)});
+                Shape shard = Shape::polygon({at + Vec2::polar(12 * s, a), at + Vec2::polar(8 * s, a + 2.2f),
+                                              at + Vec2::polar(9 * s, a - 2.0f)});
                 Toon::part(c, shard, p, 1.2f * s);
             }
             break;
