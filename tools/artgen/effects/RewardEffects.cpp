@@ -118,6 +118,10 @@ ArmatureSpec chest() {
     lid.setup.y = 20;
     BoneSpec confetti = EffectKit::bone("confetti", "tx_libaohe1_confetti", 320, 320);
     BoneSpec ring = EffectKit::bone("ring", "tx_libaohe1_ring", 200, 200);
+    // The hidden bones start small: the chest's box, not its burst, is the armature's size.
+    glow.setup.scale = 0.5f;
+    confetti.setup.scale = 0.5f;
+    ring.setup.scale = 0.5f;
     BoneSpec spark = EffectKit::bone("spark", "tx_libaohe1_spark", 60, 60);
     spark.setup.x = 50;
     spark.setup.y = 40;
