@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +28,13 @@ std::string quoted(const std::string& s) {
 }
 
 ToolRun gallery(const std::vector<std::string>& args) {
-    std::string command = quoted(std::string(COOK_BINARY_DIR) + "/cook-gallery");
+    // SDL 2.26 probes D-Bus when its video starts and unloads the library again when no bus answers,
+    // leaving D-Bus's own allocations behind; under LeakSanitizer that would fail every run. The
+    // tool's own code is the engine's, which the in-process tests check for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string command =
+        "env ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":detect_leaks=0") + " ";
+    command += quoted(std::string(COOK_BINARY_DIR) + "/cook-gallery");
     for (const std::string& a : args) command += " " + quoted(a);
     command += " 2>&1";
     ToolRun run;
