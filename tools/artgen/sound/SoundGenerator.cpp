@@ -1,10 +1,10 @@
-#include "tools/artgen/sound/SoundGenerator.h"
-
-#include <cstdio>
-#include <filesystem>
+// The generator's sound part: every effect and both music tracks as sounds/<name>.wav, and the
+// sound list DocJSON/voice.json that maps each name to its file.
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tools/artgen/canvas/ArtRegistry.h"
 #include "tools/artgen/sound/Music.h"
 #include "tools/artgen/sound/SoundBank.h"
 #include "tools/artgen/sound/WavWriter.h"
@@ -17,49 +17,30 @@ namespace {
 constexpr double kEffectLoudnessDb = -15;
 constexpr double kCeilingDb = -1;
 
-bool writeText(const std::string& path, const std::string& text, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = path + ": writing failed";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool generate(const std::string& outRoot, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(fs::path(outRoot) / "sounds", ec);
-    fs::create_directories(fs::path(outRoot) / "DocJSON", ec);
-    if (ec) {
-        error = outRoot + ": cannot create the sound folders (" + ec.message() + ")";
-        return false;
-    }
+void makeSounds(ArtOutput& out) {
     std::vector<std::pair<std::string, std::string>> list;  // name, file
-    auto write = [&](const std::string& name, const Signal& s) {
+    auto add = [&](const std::string& name, const Signal& s) {
         const std::string file = "sounds/" + name + ".wav";
         list.emplace_back(name, file);
-        return writeWav((fs::path(outRoot) / file).string(), s, error);
+        out.file(file, wavBytes(s));
     };
-    if (!write("bgm1", menuMusic()) || !write("bgm2", gameMusic())) return false;
+    add("bgm1", menuMusic());
+    add("bgm2", gameMusic());
     for (const EffectDef& effect : effects()) {
         Signal s = effect.make();
         s.normalize(kEffectLoudnessDb + effect.trimDb, kCeilingDb);
         s.fadeOut(0.008);
-        if (!write(effect.name, s)) return false;
+        add(effect.name, s);
     }
     std::string json = "{\n  \"soundUrl\": [\n";
     for (std::size_t i = 0; i < list.size(); ++i)
         json += "    {\"" + list[i].first + "\": \"" + list[i].second + "\"}" + (i + 1 < list.size() ? ",\n" : "\n");
     json += "  ]\n}\n";
-    return writeText((fs::path(outRoot) / "DocJSON" / "voice.json").string(), json, error);
+    out.file("DocJSON/voice.json", json);
 }
+
+const ArtRegistry::Entry entry("sounds", makeSounds);
+
+}  // namespace
 
 }  // namespace artgen::sound

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace artgen::sound {
@@ -22,7 +21,7 @@ void putTag(std::vector<unsigned char>& out, const char* tag) {
 }
 }  // namespace
 
-bool writeWav(const std::string& path, const Signal& signal, std::string& error) {
+std::string wavBytes(const Signal& signal) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(signal.size() * 2);
     std::vector<unsigned char> out;
     out.reserve(44 + dataBytes);
@@ -43,17 +42,7 @@ bool writeWav(const std::string& path, const Signal& signal, std::string& error)
         const long v = std::lround(std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0);
         put16(out, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (std::fclose(f) != 0 || !ok) {
-        error = path + ": writing failed";
-        return false;
-    }
-    return true;
+    return std::string(out.begin(), out.end());
 }
 
 }  // namespace artgen::sound

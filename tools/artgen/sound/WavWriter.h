@@ -6,8 +6,7 @@
 
 namespace artgen::sound {
 
-// Writes a signal as a 16-bit mono PCM WAV file at kRate (rounded, clipped at full scale).
-// False with `error` naming the file when it cannot be written.
-bool writeWav(const std::string& path, const Signal& signal, std::string& error);
+// The bytes of a 16-bit mono PCM WAV file at kRate (samples rounded, clipped at full scale).
+std::string wavBytes(const Signal& signal);
 
 }  // namespace artgen::sound
