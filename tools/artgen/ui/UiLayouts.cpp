@@ -103,9 +103,9 @@ void hud(ArtBook& book) {
     Json r = panel("Game_root", 0, 0, 720, 1280);
     Json p = panel("Panel_game_UI", 0, 1022, 720, 258);
     p.set("image", "UI/Cookgame/Cook_top_panel.png");
-    add(p, image("Image_level", "UI/Cookgame/Cook_level_plate.png", 122, 225));
-    add(p, scaled(atlas("AtlasLabel_gameLevel", kFontLevel, "1", 168, 226), 0.85));
-    add(p, button("btn_paused", -1, "UI/Cookgame/Cook_btn_pause", 650, 220));
+    add(p, image("Image_level", "UI/Cookgame/Cook_level_plate.png", 122, 220));
+    add(p, scaled(atlas("AtlasLabel_gameLevel", kFontLevel, "1", 168, 221), 0.85));
+    add(p, button("btn_paused", -1, "UI/Cookgame/Cook_btn_pause", 650, 210));
     // Moves or seconds left (the number itself is made by the game at "AtlasLabel_move").
     add(p, image("Image_21", "UI/Cookgame/Cook_move_box.png", 100, 118));
     add(p, image("game_move", "UI/Cookgame/Cook_word_moves.png", 100, 162));
