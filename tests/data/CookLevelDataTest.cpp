@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "pieces": [["A", "@"]], "subjoin": [["@", "@"]]}, "gemSpawnChance": {"Q": 5}})",
                     "/board/pieces/0/1", "gemSpawnChance"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelData, EveryCutOfARealLevelIsRefusedWithItsPlaceAndKeepsThePreviousLevel) {
+    // A file cut short by a failed copy or download: every cut must fail cleanly, never read on.
+    std::ifstream in(std::string(COOK_SOURCE_DIR) + "/content/CookLevel/30.json", std::ios::binary);
+    const std::string full((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(full.size(), 100u);
+    ASSERT_TRUE(data()->loadFromText(
+        level(kTiles, kPieces, R"(, "Objective": {"targetType": 1, "target": 700})"), "1.json", 1));
+    cooktest::LogCapture log;
+    const std::size_t end = full.rfind('}');
+    for (std::size_t cut = 0; cut < end; cut += 3) {
+        SCOPED_TRACE(cut);
+        ASSERT_FALSE(data()->loadFromText(full.substr(0, cut), "CookLevel/30.json", 30));
+        const CookLevelLoadResult& result = data()->getLoadResult();
+        EXPECT_EQ(result.file, "CookLevel/30.json");
+        EXPECT_EQ(result.where.rfind("line ", 0), 0u) << result.describe();
+        EXPECT_EQ(data()->getLoadedLevel(), 1);
+    }
+    EXPECT_EQ(data()->target, 700);
+}
 
 TEST_F(LevelData, AMissingFileIsReportedAndTheEmptyStartIsKept) {
     cooktest::LogCapture log;

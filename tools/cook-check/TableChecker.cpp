@@ -132,7 +132,7 @@ void TableChecker::reference(const char* file, const Cell& cell, const std::set<
         also += std::string(also.empty() ? "" : " or ") + CheckReport::quote(value);
     context_.report.error(
         file, cell.where(),
-        CheckReport::quote(text) + " is not a " + kindName + (also.empty() ? "" : " (nor " + also + ")"));
+        CheckReport::quote(text) + " is not " + kindName + (also.empty() ? "" : " (nor " + also + ")"));
 }
 
 template <typename Record>
@@ -196,8 +196,8 @@ void TableChecker::checkPieces() {
             context_.report.warning(file, cell(table, i, &OBJ::disposeMode).where(),
                                     CheckReport::quote(kind.disposeMode) +
                                         " is neither \"1\" nor \"2\": chains of this kind are ignored");
-        reference(file, cell(table, i, &OBJ::removeTo), pieceKeys_, "piece kind", {"N"});
-        reference(file, cell(table, i, &OBJ::mergeTo), pieceKeys_, "piece kind", {"N", "B"});
+        reference(file, cell(table, i, &OBJ::removeTo), pieceKeys_, "a piece kind", {"N"});
+        reference(file, cell(table, i, &OBJ::mergeTo), pieceKeys_, "a piece kind", {"N", "B"});
         if (!CheckNumbers::isScoreColor(kind.scoreColor))
             context_.report.warning(
                 file, cell(table, i, &OBJ::scoreColor).where(),
@@ -230,8 +230,8 @@ void TableChecker::checkCells() {
         if (kind.key.empty()) continue;
         for (auto field : {&Grid::isBarrier, &Grid::canFall, &Grid::canRemove})
             flag(file, cell(table, i, field));
-        reference(file, cell(table, i, &Grid::removeTo), cellKeys_, "cell kind", {"N"});
-        reference(file, cell(table, i, &Grid::removeBy), pieceKeys_, "piece kind", {"ALL"});
+        reference(file, cell(table, i, &Grid::removeTo), cellKeys_, "a cell kind", {"N"});
+        reference(file, cell(table, i, &Grid::removeBy), pieceKeys_, "a piece kind", {"ALL"});
         if (kind.canRemove == "Y" && kind.removeTo == "N")
             context_.report.error(file, cell(table, i, &Grid::removeTo).where(),
                                   "a cell that loses layers must name the cell kind it becomes");
@@ -271,7 +271,7 @@ void TableChecker::checkOverlays() {
         for (auto field : {&Subjoin::canMove, &Subjoin::canFall, &Subjoin::fallIn, &Subjoin::canRemove,
                            &Subjoin::removePiece})
             flag(file, cell(table, i, field));
-        reference(file, cell(table, i, &Subjoin::removeTo), overlayKeys_, "overlay kind", {"N"});
+        reference(file, cell(table, i, &Subjoin::removeTo), overlayKeys_, "an overlay kind", {"N"});
         if (kind.animName.empty())
             context_.report.error(file, cell(table, i, &Subjoin::animName).where(),
                                   "the animation name is empty");
