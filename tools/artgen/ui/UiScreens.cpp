@@ -2,6 +2,8 @@
 // objectives intro, props, coin popup, loading screen, tutorial, and the dialogs' own pictures.
 #include <string>
 
+#include "tools/artgen/board/BoardFrame.h"
+#include "tools/artgen/board/PieceDrawings.h"
 #include "tools/artgen/canvas/Shape.h"
 #include "tools/artgen/ui/Kit.h"
 #include "tools/artgen/ui/TextArt.h"
@@ -269,6 +271,47 @@ void tutorial(ArtBook& book) {
         const Shape bubble = Shape::roundedRect(c.centre(), {45, 45}, 26);
         c.fill(bubble, woodDark);
         c.fill(bubble.inflated(-4), Paint::linear({0, 0}, {0, 96}, {{0, Color::hex(0xfffaf0)}, {1, cream}}));
+    });
+    // The hint diagrams: one square picture per character of a diagram, all of one size so
+    // that a cell, the piece on it and the special mark over it line up. The pieces are the
+    // board's own drawings.
+    const int side = PieceDrawings::kSize;
+    for (const PieceDrawings::Kind& kind : PieceDrawings::kinds())
+        book.png("UI/CookTutorial/pic_" + kind.key + ".png", side, side, [&kind](Canvas& c) { kind.draw(c); });
+    book.png("UI/CookTutorial/pic_cell.png", side, side, [](Canvas& c) {
+        c.draw(BoardFrame::floor(true), c.centre(), static_cast<float>(c.width()) / BoardFrame::kCell);
+    });
+    auto stripes = [](Canvas& c, bool vertical) {
+        // Two bright bands along the line the special clears, with arrow heads at both ends.
+        for (float offset : {-12.0f, 12.0f}) {
+            const Vec2 a = vertical ? Vec2{50 + offset, 14} : Vec2{14, 50 + offset};
+            const Vec2 b = vertical ? Vec2{50 + offset, 86} : Vec2{86, 50 + offset};
+            c.glow(Shape::segment(a, b, 3), Color::hex(0xfff6c0, 0.8f), 8);
+            c.fill(Shape::segment(a, b, 3.5f), Color::white(0.95f));
+        }
+        for (float end : {-1.0f, 1.0f}) {
+            const Vec2 tip = vertical ? Vec2{50, 50 + end * 46} : Vec2{50 + end * 46, 50};
+            const Vec2 back = vertical ? Vec2{0, -end * 14} : Vec2{-end * 14, 0};
+            const Vec2 side = vertical ? Vec2{16, 0} : Vec2{0, 16};
+            const Shape head = Shape::polygon({tip, tip + back + side, tip + back - side});
+            c.fill(head.inflated(2), Color::hex(0xff8a1f));
+            c.fill(head, Color::white());
+        }
+    };
+    book.png("UI/CookTutorial/pic_striped_v.png", side, side, [&](Canvas& c) { stripes(c, true); });
+    book.png("UI/CookTutorial/pic_striped_h.png", side, side, [&](Canvas& c) { stripes(c, false); });
+    book.png("UI/CookTutorial/pic_sparkle.png", side, side, [](Canvas& c) {
+        // The diagonal special: a sparkle with its four points on the diagonals.
+        const Shape spark = Shape::star(c.centre(), 4, 44, 10, degrees(45));
+        c.glow(spark, Color::hex(0xfff2a0, 0.9f), 10);
+        c.fill(spark.inflated(2), Color::hex(0xff9a1f));
+        c.fill(spark, Color::white());
+    });
+    book.png("UI/CookTutorial/tutorial_box.png", 60, 60, [](Canvas& c) {
+        // Nine-slice in thirds: 20 px corners.
+        const Shape box = Shape::roundedRect(c.centre(), {28, 28}, 14);
+        c.fill(box, woodLight);
+        c.fill(box.inflated(-3), Color::hex(0xfff6e4));
     });
 }
 
