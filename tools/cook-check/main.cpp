@@ -15,7 +15,8 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: cook-check [--data DIR] [--no-art] [--quiet]\n"
                  "  --data DIR  the data folder to check (default: %s)\n"
-                 "  --no-art    do not check that the animation, picture and sound files exist\n"
+                 "  --no-art    skip the art: the files the data names, the movements, layout widgets and\n"
+                 "              animations the game plays, the atlases and fonts\n"
                  "  --quiet     print errors only\n"
                  "One line per problem: FILE: where: error|warning: message.\n"
                  "Exit status: 0 no errors, 1 errors, 2 the data folder cannot be read.\n",
