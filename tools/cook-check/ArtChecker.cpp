@@ -19,7 +19,7 @@ using LayoutNeed = ArtChecker::LayoutNeed;
 
 std::vector<MovementNeed> named(const std::string& prefix, std::initializer_list<const char*> suffixes) {
     std::vector<MovementNeed> out;
-    for (const char* s : suffixes) out.push_back({prefix + s, "", false, false});
+    for (const char* s : suffixes) out.emplace_back(prefix + s);
     return out;
 }
 
@@ -138,7 +138,6 @@ const std::vector<LayoutNeed>& ArtChecker::layouts() {
 }
 
 void ArtChecker::check() {
-    if (!context_.checkArt) return;
     checkKinds();
     checkEffects();
     checkLayouts();
@@ -148,7 +147,7 @@ void ArtChecker::check() {
 }
 
 const ArtChecker::Armatures* ArtChecker::armaturesOf(const std::string& file, const std::string& citing,
-                                                     const std::string& where) {
+                                                     const std::string& where, bool reportMissing) {
     auto found = armatures_.find(file);
     if (found == armatures_.end()) {
         std::string text, error;
@@ -166,15 +165,16 @@ const ArtChecker::Armatures* ArtChecker::armaturesOf(const std::string& file, co
                                               "image \"" + bone.image + "\" does not exist");
         }
         found = armatures_.emplace(file, std::move(read)).first;
-        if (!found->second && text.empty()) context_.report.error(citing, where, "\"" + file + "\" does not exist");
+        if (!found->second && text.empty() && reportMissing)
+            context_.report.error(citing, where, "\"" + file + "\" does not exist");
     }
     return found->second.get();
 }
 
 void ArtChecker::requireArmature(const std::string& file, const std::string& armatureName,
                                  const std::vector<MovementNeed>& movements, const std::string& citing,
-                                 const std::string& where) {
-    const Armatures* all = armaturesOf(file, citing, where);
+                                 const std::string& where, bool reportMissing) {
+    const Armatures* all = armaturesOf(file, citing, where, reportMissing);
     if (!all) return;
     const engine::ArmatureData* armature = nullptr;
     for (const auto& a : *all)
@@ -242,7 +242,7 @@ void ArtChecker::checkKinds() {
 }
 
 void ArtChecker::checkEffects() {
-    for (const EffectNeed& e : effects()) requireArmature(e.file, e.armature, e.movements, e.file, "");
+    for (const EffectNeed& e : effects()) requireArmature(e.file, e.armature, e.movements, e.file, "", true);
 }
 
 void ArtChecker::checkImages(const engine::LayoutData::WidgetSpec& spec, const std::string& file,

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/ArmatureData.h"
@@ -18,10 +19,14 @@
 class ArtChecker {
 public:
     explicit ArtChecker(CheckContext& context) : context_(context) {}
+    // Runs every check; call with art checks on, after the table checks.
     void check();
 
     // A movement the code plays and what it relies on.
     struct MovementNeed {
+        MovementNeed(std::string movement, std::string frameEvent = "", bool needsAnyEvent = false,
+                     bool needsEnd = false)
+            : name(std::move(movement)), event(std::move(frameEvent)), anyEvent(needsAnyEvent), ends(needsEnd) {}
         std::string name;
         std::string event;       // a frame event of this name must be in it ("" none)
         bool anyEvent = false;   // it must have at least one frame event
@@ -41,12 +46,13 @@ public:
 
 private:
     using Armatures = std::vector<std::shared_ptr<engine::ArmatureData>>;
-    // The armatures of an export file, read once; null (reported against `citing`) when missing
-    // or broken.
-    const Armatures* armaturesOf(const std::string& file, const std::string& citing, const std::string& where);
+    // The armatures of an export file, read once; null when missing (reported against `citing`
+    // unless the table checks have already said so) or broken.
+    const Armatures* armaturesOf(const std::string& file, const std::string& citing, const std::string& where,
+                                 bool reportMissing);
     void requireArmature(const std::string& file, const std::string& armature,
                          const std::vector<MovementNeed>& movements, const std::string& citing,
-                         const std::string& where);
+                         const std::string& where, bool reportMissing = false);
     void checkKinds();
     void checkEffects();
     void checkLayouts();

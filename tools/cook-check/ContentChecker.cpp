@@ -80,6 +80,6 @@ ContentChecker::Status ContentChecker::run() {
     TableChecker(context).checkAll();
     LevelChecker(context).checkAll();
     TutorialChecker(context).check();
-    ArtChecker(context).check();
+    if (options_.checkArt && options_.checkPlayedArt) ArtChecker(context).check();
     return report_.errorCount() > 0 ? kErrors : kClean;
 }

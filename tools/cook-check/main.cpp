@@ -26,7 +26,7 @@ void usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ContentChecker::Options options{COOK_DEFAULT_CONTENT_DIR, true};
+    ContentChecker::Options options{COOK_DEFAULT_CONTENT_DIR, true, true};
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             options.dataDir = argv[++i];
         } else if (arg == "--no-art") {
             options.checkArt = false;
+            options.checkPlayedArt = false;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {

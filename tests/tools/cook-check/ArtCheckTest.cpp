@@ -25,7 +25,7 @@ std::string describe(const CheckReport& report) {
 
 CheckReport checkArt(const std::string& dir) {
     cooktest::DataSingletonsReset reset;
-    ContentChecker checker({dir, true});
+    ContentChecker checker({dir, true, true});
     checker.run();
     return checker.report();
 }
