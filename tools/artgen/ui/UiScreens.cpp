@@ -99,7 +99,8 @@ void levelSelection(ArtBook& book) {
         c.fill(face, open ? Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xfff6dc)}, {1, Color::hex(0xffd990)}}))
                           : Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xf0ece6)}, {1, Color::hex(0xc4bdb2)}})));
         c.fill(face - face.translated({0, -4}), Color::black(0.08f));
-        if (!open) kit::lock(c, {85, 56}, 62);
+        // The padlock sits on the rim, clear of the number and of a reward icon above it.
+        if (!open) kit::lock(c, {134, 136}, 52);
     };
     book.png("UI/Cooklevel/Cook_level_unlock.png", 170, 176, [&](Canvas& c) { plate(c, true); });
     book.png("UI/Cooklevel/Cook_level_lock.png", 170, 176, [&](Canvas& c) { plate(c, false); });
