@@ -59,3 +59,15 @@ TEST(ArtArmatureWriter, TheEngineReadsWhatItWrites) {
     EXPECT_TRUE(manager->getArmatureData("nothing"));
     manager->removeArmatureFileInfo("probe/probe.ExportJson");
 }
+
+TEST(ArtArmatureWriter, ABoneShownLateStaysHiddenUntilThen) {
+    MovementSpec m{"late", 1, false, {}, {}};
+    m.track("flash", {KeySpec(0.4f).visible(true).scale(0.2f), KeySpec(1).scale(1)})
+        .track("body", {KeySpec(0.4f).scale(2), KeySpec(1).scale(1)})
+        .track("ring", {KeySpec(0).visible(true), KeySpec(1).scale(2)});
+    ASSERT_EQ(m.tracks[0].second.size(), 3u);
+    EXPECT_EQ(m.tracks[0].second[0].t, 0);
+    EXPECT_EQ(m.tracks[0].second[0].pose.visible, false);
+    EXPECT_EQ(m.tracks[1].second.size(), 2u);  // not shown by its first key: left as written
+    EXPECT_EQ(m.tracks[2].second.size(), 2u);  // shown from the start already
+}

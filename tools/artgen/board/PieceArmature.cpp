@@ -6,9 +6,11 @@ namespace {
 
 using K = KeySpec;
 
-// The body turns about a point near its bottom, so that a landing squashes it onto the floor.
-constexpr float kPivotY = 0.12f;
-constexpr float kBodyY = -(0.5f - kPivotY) * PieceArmature::kCell;
+// A squash keeps the body's bottom on the floor: the body turns about its centre, so the keys
+// move it down by what the squash takes off its height.
+K grounded(float t, float sx, float sy) {
+    return K(t).squash(sx, sy).move(0, -(1 - sy) * PieceArmature::kCell * 0.5f);
+}
 
 }  // namespace
 
@@ -17,28 +19,27 @@ ArmatureSpec PieceArmature::piece(const std::string& name, const std::string& im
     a.name = name;
     BoneSpec glow{"glow", images + "_glow.png", std::pair{kCell, kCell}, std::nullopt, {}};
     glow.setup.opacity = 0;
-    BoneSpec body{"body", images + ".png", std::pair{kCell, kCell}, std::pair{0.5f, kPivotY}, {}};
-    body.setup.y = kBodyY;
+    BoneSpec body{"body", images + ".png", std::pair{kCell, kCell}, std::nullopt, {}};
     BoneSpec burst{"burst", images + "_burst.png", std::pair{kCell, kCell}, std::nullopt, {}};
     burst.setup.visible = false;
     BoneSpec spark{"spark", images + "_spark.png", std::pair{34.0f, 34.0f}, std::nullopt, {}};
     spark.setup.x = 22;
     spark.setup.y = 22;
     spark.setup.visible = false;
-    a.bones = {glow, body, burst, spark};
+    a.bones = {glow, burst, body, spark};
 
     const std::string p = name + "_";
     MovementSpec still{p + "Static", 2.4f, true, {}, {}};
-    still.track("body", {K(0).squash(1, 1).ease("inOut"), K(1.2f).squash(1.02f, 0.975f).ease("inOut"),
-                         K(2.4f).squash(1, 1)});
+    still.track("body", {grounded(0, 1, 1).ease("inOut"), grounded(1.2f, 1.02f, 0.975f).ease("inOut"),
+                         grounded(2.4f, 1, 1)});
 
     MovementSpec fall{p + "MoveDown", 0.12f, false, {}, {}};
-    fall.track("body", {K(0).squash(1, 1).ease("out"), K(0.12f).squash(0.9f, 1.1f)});
+    fall.track("body", {grounded(0, 1, 1).ease("out"), grounded(0.12f, 0.9f, 1.1f)});
 
     MovementSpec land{p + "MoveEnd", 0.32f, false, {}, {}};
-    land.track("body", {K(0).squash(0.9f, 1.1f).ease("out"), K(0.06f).squash(1.2f, 0.78f).ease("inOut"),
-                        K(0.16f).squash(0.94f, 1.07f).ease("inOut"),
-                        K(0.24f).squash(1.03f, 0.98f).ease("inOut"), K(0.32f).squash(1, 1)});
+    land.track("body", {grounded(0, 0.9f, 1.1f).ease("out"), grounded(0.06f, 1.2f, 0.78f).ease("inOut"),
+                        grounded(0.16f, 0.94f, 1.07f).ease("inOut"),
+                        grounded(0.24f, 1.03f, 0.98f).ease("inOut"), grounded(0.32f, 1, 1)});
 
     MovementSpec select{p + "SelectMe", 0.8f, true, {}, {}};
     select

@@ -84,7 +84,11 @@ struct MovementSpec {
     std::vector<std::pair<std::string, std::vector<KeySpec>>> tracks;  // bone name → keys, in file order
     std::vector<EventSpec> events;
 
+    // A track whose first key comes after the start and shows the bone (visible(true)) keeps the
+    // bone hidden until then: the file format holds a track's first key from the start.
     MovementSpec& track(std::string bone, std::vector<KeySpec> keys) {
+        if (!keys.empty() && keys.front().t > 0 && keys.front().pose.visible.value_or(false))
+            keys.insert(keys.begin(), KeySpec(0).visible(false));
         tracks.emplace_back(std::move(bone), std::move(keys));
         return *this;
     }

@@ -95,6 +95,10 @@ ArmatureSpec bottle() {
     cork.setup.y = 60;
     BoneSpec sparks = EffectKit::bone("sparks", "pingzi_sparks", 120, 120);
     sparks.setup.y = 70;
+    // The hidden bones start small, so the armature's height is the bottle's: the game launches
+    // the meteors from the top of it.
+    glow.setup.scale = 0.5f;
+    sparks.setup.scale = 0.5f;
     a.bones = {glow, b, cork, sparks};
     MovementSpec pour{"tx_daoju_pingzi_Remove", 1.1f, false, {}, {}};
     pour.track("bottle", {K(0).scale(0).ease("out"), K(0.2f).scale(1.1f).ease("inOut"),

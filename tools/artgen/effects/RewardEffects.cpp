@@ -109,16 +109,20 @@ ArmatureSpec coins() {
 ArmatureSpec chest() {
     ArmatureSpec a;
     a.name = "tx_libaohe1";
-    BoneSpec glow = EffectKit::bone("glow", "libaohe_glow", 260, 260);
-    BoneSpec box = EffectKit::bone("box", "libaohe_box", 160, 120, false);
+    BoneSpec glow = EffectKit::bone("glow", "tx_libaohe1_glow", 260, 260);
+    BoneSpec box = EffectKit::bone("box", "tx_libaohe1_box", 160, 120, false);
     box.pivot = std::pair{0.5f, 0.0f};
     box.setup.y = -60;
-    BoneSpec lid = EffectKit::bone("lid", "libaohe_lid", 170, 80, false);
+    BoneSpec lid = EffectKit::bone("lid", "tx_libaohe1_lid", 170, 80, false);
     lid.pivot = std::pair{0.5f, 0.0f};
     lid.setup.y = 20;
-    BoneSpec confetti = EffectKit::bone("confetti", "libaohe_confetti", 320, 320);
-    BoneSpec ring = EffectKit::bone("ring", "libaohe_ring", 200, 200);
-    BoneSpec spark = EffectKit::bone("spark", "libaohe_spark", 60, 60);
+    BoneSpec confetti = EffectKit::bone("confetti", "tx_libaohe1_confetti", 320, 320);
+    BoneSpec ring = EffectKit::bone("ring", "tx_libaohe1_ring", 200, 200);
+    // The hidden bones start small: the chest's box, not its burst, is the armature's size.
+    glow.setup.scale = 0.5f;
+    confetti.setup.scale = 0.5f;
+    ring.setup.scale = 0.5f;
+    BoneSpec spark = EffectKit::bone("spark", "tx_libaohe1_spark", 60, 60);
     spark.setup.x = 50;
     spark.setup.y = 40;
     a.bones = {glow, box, lid, confetti, ring, spark};
@@ -184,14 +188,14 @@ void makeRewardEffects(ArtOutput& out) {
     coin.write("Cookcoin.ExportJson", {coins()});
 
     EffectKit gift(out, "UI/CookADplay/Cookgift/");
-    gift.image("libaohe_glow",
+    gift.image("tx_libaohe1_glow",
                drawn(160, 160, [](Canvas& c) { EffectDrawings::glow(c, Color::hex(0xffd060)); }));
-    gift.image("libaohe_box", drawn(160, 120, [](Canvas& c) { EffectDrawings::chest(c, false); }));
-    gift.image("libaohe_lid", drawn(170, 80, [](Canvas& c) { EffectDrawings::chest(c, true); }));
-    gift.image("libaohe_confetti", drawn(256, 256, EffectDrawings::confetti));
-    gift.image("libaohe_ring",
+    gift.image("tx_libaohe1_box", drawn(160, 120, [](Canvas& c) { EffectDrawings::chest(c, false); }));
+    gift.image("tx_libaohe1_lid", drawn(170, 80, [](Canvas& c) { EffectDrawings::chest(c, true); }));
+    gift.image("tx_libaohe1_confetti", drawn(256, 256, EffectDrawings::confetti));
+    gift.image("tx_libaohe1_ring",
                drawn(160, 160, [](Canvas& c) { EffectDrawings::ring(c, Color::hex(0xfff07a), 0.1f); }));
-    gift.image("libaohe_spark",
+    gift.image("tx_libaohe1_spark",
                drawn(64, 64, [](Canvas& c) { EffectDrawings::sparkle(c, Color::hex(0xfff07a)); }));
     gift.write("tx_libaohe1.ExportJson", {chest()});
 }
