@@ -169,7 +169,7 @@ void hud(ArtBook& book) {
         c.fill(shelf, Paint::linear({0, 20}, {0, 170}, {{0, woodLight}, {1, woodDark}}));
         c.fill(shelf - shelf.translated({0, 5}), Color::white(0.3f));
         for (float x : {180.0f, 338.0f, 482.0f, 634.0f})
-            c.fill(Shape::ellipse({x, 118}, {56, 14}), Color::black(0.22f));
+            c.fill(Shape::ellipse({x, 102}, {46, 11}), Color::black(0.22f));
         kit::chefHat(c, {64, 84}, 86);
     });
 }
