@@ -85,7 +85,8 @@ void FontCache::loadSubstitutes() {
             Log::error("%s: \"%s\" must be an array of face files", kSubstitutesFile, name.c_str());
             return;
         }
-        for (const auto& face : m.value.GetArray()) read[name].emplace_back(face.GetString(), face.GetStringLength());
+        for (const auto& face : m.value.GetArray())
+            read[name].emplace_back(face.GetString(), face.GetStringLength());
     }
     substitutes_ = std::move(read);
 }
@@ -107,10 +108,13 @@ const Font* FontCache::fontFor(const std::string& fontName) {
         if (!font) Log::warning("font \"%s\" cannot be read; using the default font", fontName.c_str());
     } else if (auto it = substitutes_.find(fontName); it != substitutes_.end()) {
         for (const std::string& face : it->second) {
-            std::string facePath = !face.empty() && face[0] == '/' ? face : FileUtils::getInstance().fullPathForFilename(face);
+            std::string facePath =
+                !face.empty() && face[0] == '/' ? face : FileUtils::getInstance().fullPathForFilename(face);
             if (!facePath.empty() && (font = loadFace({facePath, ""}))) break;
         }
-        if (!font) Log::warning("font \"%s\": none of its substitutes can be read; using the default font", fontName.c_str());
+        if (!font)
+            Log::warning("font \"%s\": none of its substitutes can be read; using the default font",
+                         fontName.c_str());
     }
     if (!font) {
         font = defaultFace();

@@ -33,22 +33,33 @@ const std::vector<EffectNeed>& effects() {
     static const std::vector<EffectNeed> list = {
         {"tx_Effects/tx_skillAnimation/tx_skillAnimation.ExportJson", "tx_skillAnimation",
          named("tx_skillAnimation_", {"H", "V", "HV", "Bomb", "X"})},
-        {"tx_Effects/tx_Light_skill/tx_Light_skill.ExportJson", "tx_Light_skill",
-         {{"tx_Light_skill_H", "", true}, {"tx_Light_skill_V", "", true}, {"tx_Light_skill_HV", "", true},
-          {"tx_Light_skill_X", "", true}, {"tx_Light_skill_zhadan", "", true}}},
-        {"tx_Effects/tx_daoju_chuizi/tx_daoju_chuizi.ExportJson", "tx_daoju_chuizi",
+        {"tx_Effects/tx_Light_skill/tx_Light_skill.ExportJson",
+         "tx_Light_skill",
+         {{"tx_Light_skill_H", "", true},
+          {"tx_Light_skill_V", "", true},
+          {"tx_Light_skill_HV", "", true},
+          {"tx_Light_skill_X", "", true},
+          {"tx_Light_skill_zhadan", "", true}}},
+        {"tx_Effects/tx_daoju_chuizi/tx_daoju_chuizi.ExportJson",
+         "tx_daoju_chuizi",
          {{"tx_daoju_chuizi_Static"}, {"tx_daoju_chuizi_Remove", "", false, true}}},
-        {"tx_Effects/tx_daoju_chanzi/tx_daoju_chanzi.ExportJson", "tx_daoju_chanzi",
+        {"tx_Effects/tx_daoju_chanzi/tx_daoju_chanzi.ExportJson",
+         "tx_daoju_chanzi",
          {{"tx_daoju_chanzi_Remove", "", false, true}}},
-        {"tx_Effects/tx_daoju_daodan/tx_daoju_daodan.ExportJson", "tx_daoju_daodan",
+        {"tx_Effects/tx_daoju_daodan/tx_daoju_daodan.ExportJson",
+         "tx_daoju_daodan",
          {{"tx_daoju_daodan_Remove", "", false, true}}},
-        {"tx_Effects/tx_daoju_pingzi/tx_daoju_pingzi.ExportJson", "tx_daoju_pingzi",
+        {"tx_Effects/tx_daoju_pingzi/tx_daoju_pingzi.ExportJson",
+         "tx_daoju_pingzi",
          {{"tx_daoju_pingzi_Remove", "", false, true}}},
         {"tx_Effects/tx_complete/tx_complete.ExportJson", "tx_complete", {{"tx_Complete_light"}}},
-        {"tx_Effects/tx_win_star/tx_win_star.ExportJson", "tx_win_star", {{"tx_win_star_Light", "", false, true}}},
+        {"tx_Effects/tx_win_star/tx_win_star.ExportJson",
+         "tx_win_star",
+         {{"tx_win_star_Light", "", false, true}}},
         {"tx_Effects/tx_award/tx_award.ExportJson", "tx_award", {{"tx_Reward_light"}}},
         {"tx_coin/Cookcoin.ExportJson", "coin", {{"coin_add"}}},
-        {"UI/CookADplay/Cookgift/tx_libaohe1.ExportJson", "tx_libaohe1",
+        {"UI/CookADplay/Cookgift/tx_libaohe1.ExportJson",
+         "tx_libaohe1",
          {{"tx_libaohe_Static"}, {"tx_libaohe_Lizi", "", true}, {"tx_libaohe_Shuaxin"}}},
     };
     return list;
@@ -56,23 +67,49 @@ const std::vector<EffectNeed>& effects() {
 
 // Pictures and other files the code loads by a fixed name.
 const char* const kNamedFiles[] = {
-    "mainBG/Main.jpg", "mainBG/Main2.jpg", "mainBG/Game.jpg",
-    "UI/CookPiece/Cook_Piece_1.png", "UI/CookPiece/Cook_Piece_2.png", "UI/CookPiece/Cook_Piece_C.png",
-    "UI/CookPiece/Cook_Piece_C_1.png", "UI/CookPiece/Cook_kongbai.png", "UI/CookPiece/Cook_map.png",
+    "mainBG/Main.jpg",
+    "mainBG/Main2.jpg",
+    "mainBG/Game.jpg",
+    "UI/CookPiece/Cook_Piece_1.png",
+    "UI/CookPiece/Cook_Piece_2.png",
+    "UI/CookPiece/Cook_Piece_C.png",
+    "UI/CookPiece/Cook_Piece_C_1.png",
+    "UI/CookPiece/Cook_kongbai.png",
+    "UI/CookPiece/Cook_map.png",
     "UI/CookPiece/Cook_map2.png",
-    "UI/CookTutorial/arrow.png", "UI/CookTutorial/mask.png", "UI/CookTutorial/skip.png",
+    "UI/CookTutorial/arrow.png",
+    "UI/CookTutorial/mask.png",
+    "UI/CookTutorial/skip.png",
     "UI/CookTutorial/tx_picture_panel.png",
-    "UI/Cookcoins_reward/Cook_coins.png", "UI/Cookcoins_reward/Cook_reward_bottom.png",
-    "UI/Cookgame/Cook_finish.png", "UI/Cookgame/Cook_score.png", "UI/Cookgame/Cook_target.png",
-    "UI/Cookgame/Cook_target_panel.png", "UI/Cookgame/Cook_ui_panel_3.png",
-    "UI/Cooklevel/Cook_level_lock.png", "UI/Cooklevel/Cook_level_star1.png", "UI/Cooklevel/Cook_level_star2.png",
-    "UI/Cooklevel/Cook_level_unlock.png", "UI/Cooklevel/Cook_panel.png", "UI/Cooklevel/Cook_words.png",
-    "UI/Cookother/Cook_box_select.png", "UI/Cookother/Cook_finger.png", "UI/Cookother/Cook_load_imge.png",
-    "UI/Cookother/Cook_loading.png", "UI/Cookother/Cook_white_bg.png",
-    "UI/Cookyitem/Cook_item_a.png", "UI/Cookyitem/Cook_item_b.png", "UI/Cookyitem/Cook_item_c.png",
-    "UI/Cookyitem/Cook_item_d.png", "UI/Cookyitem/Cook_item_add.png", "UI/Cookyitem/Cook_item_number.png",
-    "UI/Cookyitem/words_item_a.png", "UI/Cookyitem/words_item_b&c.png", "UI/Cookyitem/words_item_d.png",
-    "tx_jiashiPP/jiashipaopao.plist", "tx_jiashiPP/jiashipaopao.png",
+    "UI/Cookcoins_reward/Cook_coins.png",
+    "UI/Cookcoins_reward/Cook_reward_bottom.png",
+    "UI/Cookgame/Cook_finish.png",
+    "UI/Cookgame/Cook_score.png",
+    "UI/Cookgame/Cook_target.png",
+    "UI/Cookgame/Cook_target_panel.png",
+    "UI/Cookgame/Cook_ui_panel_3.png",
+    "UI/Cooklevel/Cook_level_lock.png",
+    "UI/Cooklevel/Cook_level_star1.png",
+    "UI/Cooklevel/Cook_level_star2.png",
+    "UI/Cooklevel/Cook_level_unlock.png",
+    "UI/Cooklevel/Cook_panel.png",
+    "UI/Cooklevel/Cook_words.png",
+    "UI/Cookother/Cook_box_select.png",
+    "UI/Cookother/Cook_finger.png",
+    "UI/Cookother/Cook_load_imge.png",
+    "UI/Cookother/Cook_loading.png",
+    "UI/Cookother/Cook_white_bg.png",
+    "UI/Cookyitem/Cook_item_a.png",
+    "UI/Cookyitem/Cook_item_b.png",
+    "UI/Cookyitem/Cook_item_c.png",
+    "UI/Cookyitem/Cook_item_d.png",
+    "UI/Cookyitem/Cook_item_add.png",
+    "UI/Cookyitem/Cook_item_number.png",
+    "UI/Cookyitem/words_item_a.png",
+    "UI/Cookyitem/words_item_b&c.png",
+    "UI/Cookyitem/words_item_d.png",
+    "tx_jiashiPP/jiashipaopao.plist",
+    "tx_jiashiPP/jiashipaopao.png",
 };
 
 // Character atlases: glyph size, and how many glyphs from "0" on the labels need ("9" is the
@@ -82,10 +119,10 @@ struct AtlasNeed {
     int width, height, glyphs;
 };
 const AtlasNeed kAtlases[] = {
-    {"UI/Cookfont/font_game.png", 54, 80, 12},              // moves, seconds, the gift's ";%d"
-    {"UI/Cookfont/font_game_goal.png", 54, 80, 10},         // objective counts, target score
-    {"UI/Cookfont/font_item&reborn_btn.png", 30, 48, 10},   // prop stock, prices, floating points
-    {"UI/Cookfont/font_level.png", 28, 50, 10},             // level numbers
+    {"UI/Cookfont/font_game.png", 54, 80, 12},                // moves, seconds, the gift's ";%d"
+    {"UI/Cookfont/font_game_goal.png", 54, 80, 10},           // objective counts, target score
+    {"UI/Cookfont/font_item&reborn_btn.png", 30, 48, 10},     // prop stock, prices, floating points
+    {"UI/Cookfont/font_level.png", 28, 50, 10},               // level numbers
     {"UI/Cookcoins_reward/Cook_coins_font.png", 34, 38, 12},  // coin rewards ":%d"
 };
 
@@ -96,36 +133,90 @@ const char* const kTextFonts[] = {"fonts/VAG Rounded LT Pro Thin.ttf"};
 const std::vector<LayoutNeed>& ArtChecker::layouts() {
     static const std::vector<LayoutNeed> list = {
         {"Game_UI.ExportJson",
-         {{"Panel_game_UI"}, {"game_move"}, {"game_time"}, {"Image_21"}, {"btn_paused"}, {"AtlasLabel_gameLevel"},
-          {"AtlasLabel_score"}, {"AtlasLabel_move"}, {"game_Fraction_2"}, {"ProgressBar_Fraction_1"},
-          {"game_1star_2"}, {"game_2star_2"}, {"game_3star_2"}, {"game_1star"}, {"game_2star"}, {"game_3star"},
-          {"AtlasLabel_28"}, {"it1"}, {"it2"}, {"it3"}, {"it4"}, {"muban"}},
+         {{"Panel_game_UI"},
+          {"game_move"},
+          {"game_time"},
+          {"Image_21"},
+          {"btn_paused"},
+          {"AtlasLabel_gameLevel"},
+          {"AtlasLabel_score"},
+          {"AtlasLabel_move"},
+          {"game_Fraction_2"},
+          {"ProgressBar_Fraction_1"},
+          {"game_1star_2"},
+          {"game_2star_2"},
+          {"game_3star_2"},
+          {"game_1star"},
+          {"game_2star"},
+          {"game_3star"},
+          {"AtlasLabel_28"},
+          {"it1"},
+          {"it2"},
+          {"it3"},
+          {"it4"},
+          {"muban"}},
          {}},
         {"Reborn_UI.ExportJson",
-         {{"reborn_panel"}, {"btn_close", 50023}, {"btn_coins", 50027}, {"reborn_btn_buy", 50026},
-          {"btn_free", 50024}, {"btn_offer", 50025}, {"btn_add"}, {"reborn_moves"}, {"reborn_time"},
-          {"AtlasLabel_coins"}, {"AtlasLabel_321"}},
+         {{"reborn_panel"},
+          {"btn_close", 50023},
+          {"btn_coins", 50027},
+          {"reborn_btn_buy", 50026},
+          {"btn_free", 50024},
+          {"btn_offer", 50025},
+          {"btn_add"},
+          {"reborn_moves"},
+          {"reborn_time"},
+          {"AtlasLabel_coins"},
+          {"AtlasLabel_321"}},
          {"Add", "Remove"}},
         {"Item_UI.ExportJson",
-         {{"item_btn_close", 50034}, {"reborn_btn_buy", 50035}, {"btn_coins", 50037}, {"btn_add"}, {"Image_text"},
-          {"item_a"}, {"item_text"}, {"AtlasLabel_321"}, {"AtlasLabel_coins"}},
+         {{"item_btn_close", 50034},
+          {"reborn_btn_buy", 50035},
+          {"btn_coins", 50037},
+          {"btn_add"},
+          {"Image_text"},
+          {"item_a"},
+          {"item_text"},
+          {"AtlasLabel_321"},
+          {"AtlasLabel_coins"}},
          {}},
-        {"FreeCoins_UI.ExportJson", {{"btn_close", 50010}, {"btn_free", 50011}, {"btn_offer", 50012}}, {"Add", "Remove"}},
+        {"FreeCoins_UI.ExportJson",
+         {{"btn_close", 50010}, {"btn_free", 50011}, {"btn_offer", 50012}},
+         {"Add", "Remove"}},
         {"Main_UI.ExportJson",
-         {{"btn_play", 50001}, {"btn_like", 50002}, {"btn_share", 50003}, {"CheckBox_sound", 50004},
+         {{"btn_play", 50001},
+          {"btn_like", 50002},
+          {"btn_share", 50003},
+          {"CheckBox_sound", 50004},
           {"CheckBox_music", 50005}},
          {"on"}},
         {"Level_UI.ExportJson",
-         {{"btn_back", 50006}, {"btn_sign", 88}, {"btn_FreeCoins", 50007}, {"btn_coins", 50007}, {"btn_add"},
+         {{"btn_back", 50006},
+          {"btn_sign", 88},
+          {"btn_FreeCoins", 50007},
+          {"btn_coins", 50007},
+          {"btn_add"},
           {"AtlasLabel_coins"}},
          {}},
         {"Win_UI.ExportJson",
-         {{"btn_next", 50013}, {"btn_menu", 50015}, {"AtlasLabel_32"}, {"win_1star"}, {"win_2star"}, {"win_3star"},
-          {"win_1star_2"}, {"win_2star_2"}, {"win_3star_2"}},
+         {{"btn_next", 50013},
+          {"btn_menu", 50015},
+          {"AtlasLabel_32"},
+          {"win_1star"},
+          {"win_2star"},
+          {"win_3star"},
+          {"win_1star_2"},
+          {"win_2star_2"},
+          {"win_3star_2"}},
          {"Add", "star", "on", "Remove"}},
-        {"Lose_UI.ExportJson", {{"btn_restart", 50021}, {"btn_menu", 50022}, {"AtlasLabel_36"}}, {"Add", "Remove"}},
+        {"Lose_UI.ExportJson",
+         {{"btn_restart", 50021}, {"btn_menu", 50022}, {"AtlasLabel_36"}},
+         {"Add", "Remove"}},
         {"Paused_UI.ExportJson",
-         {{"btn_resume", 50019}, {"btn_restart", 50020}, {"btn_menu", 50018}, {"CheckBox_sound", 50017},
+         {{"btn_resume", 50019},
+          {"btn_restart", 50020},
+          {"btn_menu", 50018},
+          {"CheckBox_sound", 50017},
           {"CheckBox_music", 50016}},
          {"Add", "Remove"}},
         {"Play_UI.ExportJson",
@@ -180,8 +271,9 @@ void ArtChecker::requireArmature(const std::string& file, const std::string& arm
     for (const auto& a : *all)
         if (a->name == armatureName) armature = a.get();
     if (!armature) {
-        context_.report.error(file, "", "has no armature \"" + armatureName + "\" (named by " + citing +
-                                            (where.empty() ? "" : " " + where) + ")");
+        context_.report.error(file, "",
+                              "has no armature \"" + armatureName + "\" (named by " + citing +
+                                  (where.empty() ? "" : " " + where) + ")");
         return;
     }
     for (const MovementNeed& need : movements) {
@@ -207,11 +299,13 @@ void ArtChecker::checkKinds() {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const OBJ& kind = pieces[i];
         if (kind.key == "Z" || kind.armatureFile.empty() || kind.armatureFile == "N") continue;
-        std::vector<MovementNeed> needs = named(kind.animName, {"_Static", "_MoveDown", "_MoveEnd", "_SelectMe", "_UnSelectMe"});
+        std::vector<MovementNeed> needs =
+            named(kind.animName, {"_Static", "_MoveDown", "_MoveEnd", "_SelectMe", "_UnSelectMe"});
         needs.push_back({kind.animName + "_Remove", "RemoveEnd"});
         needs.push_back({kind.animName + "_Remove2", "RemoveEnd"});
         if (kind.key == "N") needs.push_back({kind.animName + "_Removing"});
-        requireArmature(kind.armatureFile, kind.armatureName, needs, "DocCSV/CookGameObj.csv", "kind " + kind.key);
+        requireArmature(kind.armatureFile, kind.armatureName, needs, "DocCSV/CookGameObj.csv",
+                        "kind " + kind.key);
     }
     const auto& cells = CookGridData::SharedGridData()->GetGridData();
     for (const Grid& kind : cells) {
@@ -224,8 +318,8 @@ void ArtChecker::checkKinds() {
     for (const Subjoin& kind : overlays) {
         if (kind.armatureFile.empty() || kind.armatureFile == "N") continue;
         requireArmature(kind.armatureFile, kind.armatureName,
-                        {{kind.animName + "_Static"}, {kind.animName + "_Remove", "", true}}, "DocCSV/CookSubjoin.csv",
-                        "kind " + kind.key);
+                        {{kind.animName + "_Static"}, {kind.animName + "_Remove", "", true}},
+                        "DocCSV/CookSubjoin.csv", "kind " + kind.key);
     }
     const auto& actions = ActionData::SharedActionData()->GetActionData();
     for (const ObjAction& row : actions) {
@@ -272,7 +366,8 @@ void ArtChecker::checkLayouts() {
             context_.report.error(need.file, "", "the layout does not exist");
             continue;
         }
-        std::shared_ptr<const engine::LayoutData> layout = engine::LayoutReader::parse(text, need.file, error);
+        std::shared_ptr<const engine::LayoutData> layout =
+            engine::LayoutReader::parse(text, need.file, error);
         if (!layout) {
             context_.report.error(need.file, "", error);
             continue;
@@ -289,11 +384,12 @@ void ArtChecker::checkLayouts() {
             for (auto it = first; it != last; ++it)
                 if (w.tag >= 0 && it->second >= 0 && it->second != w.tag)
                     context_.report.warning(need.file, w.name,
-                                            "carries tag " + std::to_string(it->second) + ", the game gives it " +
-                                                std::to_string(w.tag));
+                                            "carries tag " + std::to_string(it->second) +
+                                                ", the game gives it " + std::to_string(w.tag));
         }
         for (const std::string& a : need.animations)
-            if (!layout->findAnimation(a)) context_.report.error(need.file, "", "has no layout animation \"" + a + "\"");
+            if (!layout->findAnimation(a))
+                context_.report.error(need.file, "", "has no layout animation \"" + a + "\"");
         checkImages(layout->root, need.file, "");
     }
 }
@@ -313,10 +409,10 @@ void ArtChecker::checkAtlases() {
         const int glyphs = (image.width() / a.width) * (image.height() / a.height);
         if (glyphs < a.glyphs)
             context_.report.error(a.file, "",
-                                  std::to_string(image.width()) + " x " + std::to_string(image.height()) + " holds " +
-                                      std::to_string(glyphs) + " glyphs of " + std::to_string(a.width) + " x " +
-                                      std::to_string(a.height) + "; its labels need " + std::to_string(a.glyphs) +
-                                      " from \"0\" on");
+                                  std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+                                      " holds " + std::to_string(glyphs) + " glyphs of " +
+                                      std::to_string(a.width) + " x " + std::to_string(a.height) +
+                                      "; its labels need " + std::to_string(a.glyphs) + " from \"0\" on");
     }
 }
 

@@ -26,11 +26,14 @@ public:
     struct MovementNeed {
         MovementNeed(std::string movement, std::string frameEvent = "", bool needsAnyEvent = false,
                      bool needsEnd = false)
-            : name(std::move(movement)), event(std::move(frameEvent)), anyEvent(needsAnyEvent), ends(needsEnd) {}
+            : name(std::move(movement)),
+              event(std::move(frameEvent)),
+              anyEvent(needsAnyEvent),
+              ends(needsEnd) {}
         std::string name;
-        std::string event;       // a frame event of this name must be in it ("" none)
-        bool anyEvent = false;   // it must have at least one frame event
-        bool ends = false;       // its end is waited for: it must not loop
+        std::string event;      // a frame event of this name must be in it ("" none)
+        bool anyEvent = false;  // it must have at least one frame event
+        bool ends = false;      // its end is waited for: it must not loop
     };
     struct WidgetNeed {
         std::string name;
@@ -59,7 +62,8 @@ private:
     void checkAtlases();
     void checkNamedPictures();
     void checkFonts();
-    void checkImages(const engine::LayoutData::WidgetSpec& spec, const std::string& file, const std::string& where);
+    void checkImages(const engine::LayoutData::WidgetSpec& spec, const std::string& file,
+                     const std::string& where);
 
     CheckContext& context_;
     std::map<std::string, std::unique_ptr<Armatures>> armatures_;  // null entry: unreadable

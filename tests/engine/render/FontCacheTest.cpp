@@ -35,15 +35,26 @@ TEST_F(FontSubstitutes, ANameThatShipsNoFileIsDrawnWithItsFirstReadableSubstitut
         std::string face;  // the face used
         const char* logged;
     } cases[] = {
-        {"listed, first face readable", R"({"fonts/Fancy.ttf": [")" "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf" R"("]})",
+        {"listed, first face readable",
+         R"({"fonts/Fancy.ttf": [")"
+         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+         R"("]})",
          kBold, nullptr},
-        {"listed, first face missing", R"({"fonts/Fancy.ttf": ["/nowhere/Gone.ttf", ")" "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf" R"("]})",
+        {"listed, first face missing",
+         R"({"fonts/Fancy.ttf": ["/nowhere/Gone.ttf", ")"
+         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+         R"("]})",
          kBold, nullptr},
-        {"listed, no face readable", R"({"fonts/Fancy.ttf": ["/nowhere/Gone.ttf"]})", kRegular, "none of its substitutes"},
-        {"not listed", R"({"fonts/Other.ttf": [")" "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf" R"("]})",
+        {"listed, no face readable", R"({"fonts/Fancy.ttf": ["/nowhere/Gone.ttf"]})", kRegular,
+         "none of its substitutes"},
+        {"not listed",
+         R"({"fonts/Other.ttf": [")"
+         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
+         R"("]})",
          kRegular, "not found"},
         {"file not JSON", R"({"fonts/Fancy.ttf": [)", kRegular, "fonts/substitutes.json: not valid JSON"},
-        {"faces not a list", R"({"fonts/Fancy.ttf": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"})", kRegular,
+        {"faces not a list",
+         R"({"fonts/Fancy.ttf": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"})", kRegular,
          "fonts/substitutes.json: \"fonts/Fancy.ttf\" must be an array"},
     };
     for (const auto& c : cases) {
@@ -52,7 +63,9 @@ TEST_F(FontSubstitutes, ANameThatShipsNoFileIsDrawnWithItsFirstReadableSubstitut
         content.write("fonts/substitutes.json", c.file);
         cooktest::LogCapture log;
         EXPECT_EQ(faceOf("fonts/Fancy.ttf"), c.face) << c.name;
-        if (c.logged) EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        }
     }
 }
 
@@ -76,7 +89,8 @@ TEST_F(FontSubstitutes, AnotherResourceRootReadsItsOwnSubstitutes) {
 
 TEST(ShippedFonts, TheTutorialFontIsARoundedDebianFace) {
     FontCache::destroyInstance();
-    std::vector<std::string> faces = FontCache::getInstance().substitutesFor("fonts/VAG Rounded LT Pro Thin.ttf");
+    std::vector<std::string> faces =
+        FontCache::getInstance().substitutesFor("fonts/VAG Rounded LT Pro Thin.ttf");
     ASSERT_FALSE(faces.empty());
     const Font* font = FontCache::getInstance().fontFor("fonts/VAG Rounded LT Pro Thin.ttf");
     ASSERT_NE(font, nullptr);

@@ -93,7 +93,8 @@ TEST_P(ArtFaults, AreReportedWithTheFileThatHasThem) {
         copy.remove(fault.file);
     CheckReport report = checkArt(copy.path());
     bool found = false;
-    for (const CheckReport::Problem& p : report.problems()) found = found || p.line().rfind(fault.expected, 0) == 0;
+    for (const CheckReport::Problem& p : report.problems())
+        found = found || p.line().rfind(fault.expected, 0) == 0;
     EXPECT_TRUE(found) << "expected a line starting with: " << fault.expected << "\n" << describe(report);
     EXPECT_EQ(report.errorCount(), 1) << describe(report);
 }
@@ -101,26 +102,35 @@ TEST_P(ArtFaults, AreReportedWithTheFileThatHasThem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArtFaults,
     testing::Values(
-        PlantedFault{"piece_remove_without_its_event", "CookPiece/Cook_B/Cook_B.ExportJson", "\"name\": \"RemoveEnd\"",
-                     "\"name\": \"Gone\"", "CookPiece/Cook_B/Cook_B.ExportJson: Cook_B/Cook_B_Remove: error: has no frame event \"RemoveEnd\""},
-        PlantedFault{"colour_ball_without_removing", "CookPiece/tx_caiqiu/tx_caiqiu.ExportJson", "\"tx_caiqiu_Removing\"",
-                     "\"tx_caiqiu_Fading\"", "CookPiece/tx_caiqiu/tx_caiqiu.ExportJson: tx_caiqiu: error: has no movement \"tx_caiqiu_Removing\""},
-        PlantedFault{"effect_armature_renamed", "tx_coin/Cookcoin.ExportJson", "\"name\": \"coin\"", "\"name\": \"coins\"",
-                     "tx_coin/Cookcoin.ExportJson: error: has no armature \"coin\""},
+        PlantedFault{"piece_remove_without_its_event", "CookPiece/Cook_B/Cook_B.ExportJson",
+                     "\"name\": \"RemoveEnd\"", "\"name\": \"Gone\"",
+                     "CookPiece/Cook_B/Cook_B.ExportJson: Cook_B/Cook_B_Remove: error: has no frame event "
+                     "\"RemoveEnd\""},
+        PlantedFault{"colour_ball_without_removing", "CookPiece/tx_caiqiu/tx_caiqiu.ExportJson",
+                     "\"tx_caiqiu_Removing\"", "\"tx_caiqiu_Fading\"",
+                     "CookPiece/tx_caiqiu/tx_caiqiu.ExportJson: tx_caiqiu: error: has no movement "
+                     "\"tx_caiqiu_Removing\""},
+        PlantedFault{"effect_armature_renamed", "tx_coin/Cookcoin.ExportJson", "\"name\": \"coin\"",
+                     "\"name\": \"coins\"", "tx_coin/Cookcoin.ExportJson: error: has no armature \"coin\""},
         PlantedFault{"effect_file_missing", "tx_Effects/tx_award/tx_award.ExportJson", nullptr, nullptr,
-                     "tx_Effects/tx_award/tx_award.ExportJson: error: \"tx_Effects/tx_award/tx_award.ExportJson\" does not exist"},
-        PlantedFault{"layout_animation_missing", "Lose_UI.ExportJson", "\"name\": \"Remove\"", "\"name\": \"Out\"",
-                     "Lose_UI.ExportJson: error: has no layout animation \"Remove\""},
+                     "tx_Effects/tx_award/tx_award.ExportJson: error: "
+                     "\"tx_Effects/tx_award/tx_award.ExportJson\" does not exist"},
+        PlantedFault{"layout_animation_missing", "Lose_UI.ExportJson", "\"name\": \"Remove\"",
+                     "\"name\": \"Out\"", "Lose_UI.ExportJson: error: has no layout animation \"Remove\""},
         PlantedFault{"layout_widget_renamed", "Paused_UI.ExportJson", "\"btn_resume\"", "\"btn_go_on\"",
                      "Paused_UI.ExportJson: error: has no widget \"btn_resume\""},
         PlantedFault{"layout_image_missing", "UI/Cookreborn/Cook_reborn_time.png", nullptr, nullptr,
-                     "Reborn_UI.ExportJson: reborn_panel/reborn_box/reborn_time: error: image \"UI/Cookreborn/Cook_reborn_time.png\" does not exist"},
-        PlantedFault{"layout_broken", "Rate_UI.ExportJson", "\"root\"", "\"rot\"", "Rate_UI.ExportJson: error: "},
+                     "Reborn_UI.ExportJson: reborn_panel/reborn_box/reborn_time: error: image "
+                     "\"UI/Cookreborn/Cook_reborn_time.png\" does not exist"},
+        PlantedFault{"layout_broken", "Rate_UI.ExportJson", "\"root\"", "\"rot\"",
+                     "Rate_UI.ExportJson: error: "},
         PlantedFault{"named_picture_missing", "UI/Cooklevel/Cook_words.png", nullptr, nullptr,
                      "UI/Cooklevel/Cook_words.png: error: the game loads this file"},
         // Cells of 34 x 38 in a picture of 336 x 50: nine glyphs, so no ":" for "+10".
-        PlantedFault{"atlas_short_of_glyphs", "UI/Cookcoins_reward/Cook_coins_font.png", nullptr, "UI/Cookfont/font_level.png",
-                     "UI/Cookcoins_reward/Cook_coins_font.png: error: 336 x 50 holds 9 glyphs of 34 x 38; its labels need 12"}),
+        PlantedFault{"atlas_short_of_glyphs", "UI/Cookcoins_reward/Cook_coins_font.png", nullptr,
+                     "UI/Cookfont/font_level.png",
+                     "UI/Cookcoins_reward/Cook_coins_font.png: error: 336 x 50 holds 9 glyphs of 34 x 38; "
+                     "its labels need 12"}),
     [](const testing::TestParamInfo<PlantedFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

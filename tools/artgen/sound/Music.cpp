@@ -12,7 +12,7 @@ namespace {
 constexpr int kRest = -1;
 
 struct Chord {
-    int root;             // MIDI note of the bass
+    int root;                  // MIDI note of the bass
     std::array<int, 3> tones;  // the chord's notes, around middle C
 };
 
@@ -34,7 +34,8 @@ Signal mallet(int midi, double seconds) {
 Signal pad(const Chord& c, double seconds) {
     Signal s;
     for (int n : c.tones)
-        s.mix(tone({seconds, note(n), 0, Wave::Triangle, {seconds * 0.3, 0, seconds * 0.4}, 4.5, 0.06}), 0, 0.33);
+        s.mix(tone({seconds, note(n), 0, Wave::Triangle, {seconds * 0.3, 0, seconds * 0.4}, 4.5, 0.06}), 0,
+              0.33);
     return s;
 }
 
@@ -72,9 +73,10 @@ Signal render(const Song& song) {
         for (int i = 0; i < 8; ++i) {
             if (line[static_cast<std::size_t>(i)] == kRest) continue;
             int length = 1;
-            while (i + length < 8 && line[static_cast<std::size_t>(i + length)] == kRest && length < 3) ++length;
-            out.mixLooped(mallet(line[static_cast<std::size_t>(i)], beat / 2 * length + 0.25), t0 + i * beat / 2,
-                          0.42);
+            while (i + length < 8 && line[static_cast<std::size_t>(i + length)] == kRest && length < 3)
+                ++length;
+            out.mixLooped(mallet(line[static_cast<std::size_t>(i)], beat / 2 * length + 0.25),
+                          t0 + i * beat / 2, 0.42);
         }
     }
     return out;

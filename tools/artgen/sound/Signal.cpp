@@ -10,8 +10,7 @@ Signal::Signal(double seconds) : samples_(static_cast<std::size_t>(std::lround(s
 void Signal::mix(const Signal& other, double at, double gain) {
     const std::size_t start = static_cast<std::size_t>(std::lround(std::max(0.0, at) * kRate));
     if (samples_.size() < start + other.size()) samples_.resize(start + other.size(), 0.0f);
-    for (std::size_t i = 0; i < other.size(); ++i)
-        samples_[start + i] += static_cast<float>(other[i] * gain);
+    for (std::size_t i = 0; i < other.size(); ++i) samples_[start + i] += static_cast<float>(other[i] * gain);
 }
 
 void Signal::mixLooped(const Signal& other, double at, double gain) {

@@ -8,7 +8,6 @@ namespace artgen::sound {
 
 namespace {
 
-
 // A short tuned "blip": the building block of the cheerful UI sounds.
 Signal blip(int midi, double seconds, Wave wave = Wave::Sine, double decay = 0.08) {
     return tone({seconds, note(midi), 0, wave, {0.003, decay, 0.02}});
@@ -72,7 +71,8 @@ Signal crack(double center, double seconds, std::uint32_t seed, int clicks) {
 Signal shatter(std::uint32_t seed) {
     Signal s = noise({0.35, 2500, 9000, 1500, 7000, {0.001, 0.08, 0.05}, seed});
     const int tinkles[] = {96, 91, 100, 94, 98};
-    for (int i = 0; i < 5; ++i) s.mix(bell({0.25, note(tinkles[i]), 1.41, 0.8, 0.05}), 0.03 + 0.045 * i, 0.35);
+    for (int i = 0; i < 5; ++i)
+        s.mix(bell({0.25, note(tinkles[i]), 1.41, 0.8, 0.05}), 0.03 + 0.045 * i, 0.35);
     return s;
 }
 
@@ -163,7 +163,10 @@ std::vector<EffectDef> makeEffects() {
         {"skillBomb", [] { return boom(0.8, 25); }},
         {"drop1", [] { return thud(260, 0.07, 31); }, -6},
         {"xiediao",
-         [] { return tone({0.14, note(79), note(72), Wave::Triangle, {0.005, 0.06, 0.03}}); }, -4},
+         [] {
+             return tone({0.14, note(79), note(72), Wave::Triangle, {0.005, 0.06, 0.03}});
+         },
+         -4},
         {"tips",
          [] {
              Signal s = chime(84, 0.35, 0.1);
@@ -250,7 +253,8 @@ std::vector<EffectDef> makeEffects() {
              Signal s;
              const int notes[] = {67, 66, 65};
              for (int i = 0; i < 3; ++i)
-                 s.mix(tone({0.32, note(notes[i]), 0, Wave::Square, {0.01, 0.25, 0.06}, 5, 0.15, 0.2}), i * 0.3);
+                 s.mix(tone({0.32, note(notes[i]), 0, Wave::Square, {0.01, 0.25, 0.06}, 5, 0.15, 0.2}),
+                       i * 0.3);
              s.mix(tone({0.8, note(64), note(62), Wave::Square, {0.01, 0.5, 0.3}, 5, 0.3, 0.2}), 0.9);
              return s;
          }},
@@ -298,7 +302,11 @@ std::vector<EffectDef> makeEffects() {
              s.mix(noise({0.3, 400, 3000, 200, 1500, {0.005, 0.1, 0.05}, 79}), 0.02, 0.7);
              return s;
          }},
-        {"remove_frosting", [] { return noise({0.28, 1500, 7000, 3000, 9000, {0.02, 0.1, 0.06}, 80}); }, -2},
+        {"remove_frosting",
+         [] {
+             return noise({0.28, 1500, 7000, 3000, 9000, {0.02, 0.1, 0.06}, 80});
+         },
+         -2},
         {"remove_glaze",
          [] {
              Signal s = crack(4000, 0.12, 81, 2);
@@ -313,7 +321,8 @@ std::vector<EffectDef> makeEffects() {
     const struct {
         const char* name;
         int midi;
-    } fruits[] = {{"Cook_A", 72}, {"Cook_B", 74}, {"Cook_C", 76}, {"Cook_D", 79}, {"Cook_E", 81}, {"Cook_F", 84}};
+    } fruits[] = {{"Cook_A", 72}, {"Cook_B", 74}, {"Cook_C", 76},
+                  {"Cook_D", 79}, {"Cook_E", 81}, {"Cook_F", 84}};
     for (const auto& f : fruits) {
         const int midi = f.midi;
         list.push_back({f.name, [midi] { return pop(midi, 0.12); }, -3});
@@ -321,8 +330,7 @@ std::vector<EffectDef> makeEffects() {
     list.push_back({"tx_caiqiu", [] { return sparkle(0.3, 88, 91); }, -2});
     list.push_back({"Cook_K", [] { return crack(1100, 0.12, 92, 2); }});
     list.push_back({"Cook_W", [] { return crack(2600, 0.08, 93, 1); }});
-    list.push_back({"Cook_U",
-                    [] {
+    list.push_back({"Cook_U", [] {
                         Signal s = crack(5000, 0.06, 94, 1);
                         s.mix(bell({0.25, note(98), 1.41, 0.8, 0.06}), 0.01, 0.5);
                         return s;

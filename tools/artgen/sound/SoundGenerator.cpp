@@ -34,7 +34,8 @@ void makeSounds(ArtOutput& out) {
     }
     std::string json = "{\n  \"soundUrl\": [\n";
     for (std::size_t i = 0; i < list.size(); ++i)
-        json += "    {\"" + list[i].first + "\": \"" + list[i].second + "\"}" + (i + 1 < list.size() ? ",\n" : "\n");
+        json += "    {\"" + list[i].first + "\": \"" + list[i].second + "\"}" +
+                (i + 1 < list.size() ? ",\n" : "\n");
     json += "  ]\n}\n";
     out.file("DocJSON/voice.json", json);
 }

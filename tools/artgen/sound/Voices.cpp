@@ -80,7 +80,8 @@ Signal tone(const Tone& t) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double time = static_cast<double>(i) / kRate;
         double f = t.freq * std::pow(ratio, time / t.seconds);
-        if (t.vibratoDepth > 0) f *= std::pow(2.0, t.vibratoDepth * std::sin(2 * kPi * t.vibratoHz * time) / 12);
+        if (t.vibratoDepth > 0)
+            f *= std::pow(2.0, t.vibratoDepth * std::sin(2 * kPi * t.vibratoHz * time) / 12);
         phase += f / kRate;
         out[i] = static_cast<float>(waveAt(t.wave, phase, t.brightness) * envelopeAt(t.env, time, t.seconds));
     }

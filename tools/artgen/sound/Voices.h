@@ -20,12 +20,12 @@ struct Envelope {
 
 struct Tone {
     double seconds = 0.2;
-    double freq = 440;     // at the start
-    double freqEnd = 0;    // glides (exponentially) to this by the end; 0: no glide
+    double freq = 440;   // at the start
+    double freqEnd = 0;  // glides (exponentially) to this by the end; 0: no glide
     Wave wave = Wave::Sine;
     Envelope env;
     double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
-    double brightness = 1;  // 0–1: the square and saw are softened below 1
+    double brightness = 1;                   // 0–1: the square and saw are softened below 1
 };
 Signal tone(const Tone& t);
 

@@ -10,7 +10,8 @@ namespace artgen::ui::kit {
 
 namespace palette {
 constexpr Color cream = Color::hex(0xfff4de), creamDark = Color::hex(0xf0d3a4);
-constexpr Color wood = Color::hex(0xb06d3b), woodDark = Color::hex(0x6e3b1c), woodLight = Color::hex(0xd69459);
+constexpr Color wood = Color::hex(0xb06d3b), woodDark = Color::hex(0x6e3b1c),
+                woodLight = Color::hex(0xd69459);
 constexpr Color red = Color::hex(0xe94b3c), redDark = Color::hex(0x9e2a1f);
 constexpr Color green = Color::hex(0x62c24a), greenDark = Color::hex(0x2f7f25);
 constexpr Color orange = Color::hex(0xffa22e), orangeDark = Color::hex(0xc0600c);
@@ -44,7 +45,8 @@ void buttonBody(Canvas& c, Vec2 centre, Vec2 size, float radius, Color base, Col
 // A ribbon banner with folded tails, for titles.
 void ribbon(Canvas& c, Vec2 centre, Vec2 size, Color base, Color dark);
 // White lettering with a dark outline (buttons).
-void buttonText(Canvas& c, const std::string& text, float size, Vec2 centre, Color outline, float maxWidth = 0);
+void buttonText(Canvas& c, const std::string& text, float size, Vec2 centre, Color outline,
+                float maxWidth = 0);
 // Brown lettering on the cream paper.
 void paperText(Canvas& c, const std::string& text, float size, Vec2 centre, float maxWidth = 0);
 // Title lettering: cream to gold with a dark red outline.

@@ -25,11 +25,14 @@ Json image(const std::string& name, const std::string& file, double x, double y)
 Json button(const std::string& name, int tag, const std::string& base, double x, double y) {
     Json w = widget("Button", name, x, y);
     if (tag >= 0) w.set("tag", tag);
-    w.set("normal", ArtBook::normal(base)).set("pressed", ArtBook::pressed(base)).set("disabled", ArtBook::disabled(base));
+    w.set("normal", ArtBook::normal(base))
+        .set("pressed", ArtBook::pressed(base))
+        .set("disabled", ArtBook::disabled(base));
     return w;
 }
 
-Json checkBox(const std::string& name, int tag, const std::string& box, const std::string& check, double x, double y) {
+Json checkBox(const std::string& name, int tag, const std::string& box, const std::string& check, double x,
+              double y) {
     Json w = widget("CheckBox", name, x, y);
     if (tag >= 0) w.set("tag", tag);
     w.set("box", box).set("check", check);
@@ -38,13 +41,16 @@ Json checkBox(const std::string& name, int tag, const std::string& box, const st
 
 Json atlas(const std::string& name, const AtlasFont& font, const std::string& value, double x, double y) {
     Json w = widget("AtlasLabel", name, x, y);
-    w.set("charMap", font.file).set("itemWidth", font.width).set("itemHeight", font.height).set("startChar", "0");
+    w.set("charMap", font.file)
+        .set("itemWidth", font.width)
+        .set("itemHeight", font.height)
+        .set("startChar", "0");
     w.set("text", value);
     return w;
 }
 
-Json text(const std::string& name, const std::string& value, double x, double y, double w, double h, double fontSize,
-          unsigned rgb) {
+Json text(const std::string& name, const std::string& value, double x, double y, double w, double h,
+          double fontSize, unsigned rgb) {
     Json t = widget("Text", name, x, y);
     t.set("size", Json::pair(w, h)).set("text", value).set("font", kTextFont).set("fontSize", fontSize);
     t.set("color", Json::array({static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),

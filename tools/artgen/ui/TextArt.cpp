@@ -47,7 +47,8 @@ Ink layout(const engine::Font& font, const std::string& text, float scale, F&& g
 }
 
 // Exact squared distance transform along one line (lower envelope of parabolas).
-void distance1d(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
+void distance1d(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
+                std::vector<float>& z) {
     const int n = static_cast<int>(f.size());
     int k = 0;
     v[0] = 0;
@@ -79,7 +80,8 @@ void distance1d(const std::vector<float>& f, std::vector<float>& d, std::vector<
     for (int q = 0; q < n; ++q) {
         while (z[static_cast<std::size_t>(k + 1)] < static_cast<float>(q)) ++k;
         const int p = v[static_cast<std::size_t>(k)];
-        d[static_cast<std::size_t>(q)] = static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
+        d[static_cast<std::size_t>(q)] =
+            static_cast<float>((q - p) * (q - p)) + f[static_cast<std::size_t>(p)];
     }
 }
 
@@ -89,7 +91,8 @@ std::vector<float> distanceTo(const std::vector<bool>& inside, int w, int h) {
     std::vector<float> g(inside.size());
     for (std::size_t i = 0; i < inside.size(); ++i) g[i] = inside[i] ? 0 : far;
     const int n = std::max(w, h);
-    std::vector<float> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)), z(static_cast<std::size_t>(n + 1));
+    std::vector<float> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)),
+        z(static_cast<std::size_t>(n + 1));
     std::vector<int> v(static_cast<std::size_t>(n));
     for (int x = 0; x < w; ++x) {
         f.resize(static_cast<std::size_t>(h));
@@ -102,7 +105,8 @@ std::vector<float> distanceTo(const std::vector<bool>& inside, int w, int h) {
         f.assign(g.begin() + static_cast<long>(y) * w, g.begin() + static_cast<long>(y + 1) * w);
         d.resize(static_cast<std::size_t>(w));
         distance1d(f, d, v, z);
-        for (int x = 0; x < w; ++x) g[static_cast<std::size_t>(y) * w + x] = std::sqrt(d[static_cast<std::size_t>(x)]);
+        for (int x = 0; x < w; ++x)
+            g[static_cast<std::size_t>(y) * w + x] = std::sqrt(d[static_cast<std::size_t>(x)]);
     }
     return g;
 }
@@ -111,11 +115,13 @@ std::vector<float> distanceTo(const std::vector<bool>& inside, int w, int h) {
 
 const engine::Font* TextArt::bold(std::string& error) {
     static std::unique_ptr<engine::Font> face = engine::Font::load(kBoldFace);
-    if (!face) error = std::string(kBoldFace) + ": cannot be read (the fonts-comfortaa package draws the lettering)";
+    if (!face)
+        error = std::string(kBoldFace) + ": cannot be read (the fonts-comfortaa package draws the lettering)";
     return face.get();
 }
 
-Shape TextArt::shape(const std::string& text, float size, Vec2 centre, float maxWidth, const std::string& reference) {
+Shape TextArt::shape(const std::string& text, float size, Vec2 centre, float maxWidth,
+                     const std::string& reference) {
     std::string error;
     const engine::Font* font = bold(error);
     if (!font || text.empty()) return Shape::nothing();
@@ -191,13 +197,14 @@ Shape TextArt::shape(const std::string& text, float size, Vec2 centre, float max
         bounds);
 }
 
-void TextArt::draw(Canvas& c, const std::string& text, float size, Vec2 centre, const Style& s, float maxWidth,
-                   const std::string& reference) {
+void TextArt::draw(Canvas& c, const std::string& text, float size, Vec2 centre, const Style& s,
+                   float maxWidth, const std::string& reference) {
     const Shape ink = shape(text, size, centre, maxWidth, reference);
     const Shape outline = s.outlineWidth > 0 ? ink.inflated(s.outlineWidth) : ink;
     if (s.shadow.a > 0) c.shadow(outline, s.shadow, 2.5f, {0, s.shadowDrop});
     if (s.outlineWidth > 0) c.fill(outline, s.outline);
-    c.fill(ink, Paint::linear({0, centre.y - size * 0.4f}, {0, centre.y + size * 0.4f}, {{0, s.top}, {1, s.bottom}}));
+    c.fill(ink, Paint::linear({0, centre.y - size * 0.4f}, {0, centre.y + size * 0.4f},
+                              {{0, s.top}, {1, s.bottom}}));
     if (s.rim > 0) c.fill(ink - ink.translated({0, 2}), Color::white(s.rim));
 }
 

@@ -51,7 +51,8 @@ void wallpaper(Canvas& c, float y1, Color a, Color b) {
     c.fill(stripes & top, Color::white(0.12f));
     for (int i = 0; i < 14; ++i)
         for (int j = 0; j < 10; ++j) {
-            const Vec2 at{30.0f + 60 * static_cast<float>(i % 12), 40.0f + 90 * static_cast<float>(j) + (i % 2) * 45.0f};
+            const Vec2 at{30.0f + 60 * static_cast<float>(i % 12),
+                          40.0f + 90 * static_cast<float>(j) + (i % 2) * 45.0f};
             if (at.y < y1 - 20) c.fill(Shape::star(at, 4, 6, 2.5f), Color::white(0.25f));
         }
 }
@@ -74,28 +75,36 @@ void shelfWithJars(Canvas& c, float y) {
     const struct {
         float x, w, h;
         uint32_t lid, fill;
-    } jars[] = {{110, 70, 90, 0xe94b3c, 0xffcf8a}, {200, 60, 70, 0x62c24a, 0xf7e7c6}, {300, 80, 110, 0x43aee9, 0xe9b46a},
-                {520, 70, 80, 0xffa22e, 0xffe0a0}, {610, 60, 100, 0xa66ee0, 0xf2c6d6}};
+    } jars[] = {{110, 70, 90, 0xe94b3c, 0xffcf8a},
+                {200, 60, 70, 0x62c24a, 0xf7e7c6},
+                {300, 80, 110, 0x43aee9, 0xe9b46a},
+                {520, 70, 80, 0xffa22e, 0xffe0a0},
+                {610, 60, 100, 0xa66ee0, 0xf2c6d6}};
     for (const auto& j : jars) {
         const Shape glass = Shape::roundedRect({j.x, y - 9 - j.h / 2}, {j.w / 2, j.h / 2}, 12);
         c.fill(glass, Color::hex(0xe8f4f8, 0.85f));
         c.fill(glass & Shape::rect({j.x, y - 9 - j.h * 0.35f}, {j.w / 2, j.h * 0.35f}), Color::hex(j.fill));
         c.fill(Shape::roundedRect({j.x, y - 12 - j.h}, {j.w / 2 + 3, 9}, 4), Color::hex(j.lid));
-        c.fill(Shape::roundedRect({j.x - j.w * 0.25f, y - 9 - j.h * 0.55f}, {4, j.h * 0.3f}, 4), Color::white(0.5f));
+        c.fill(Shape::roundedRect({j.x - j.w * 0.25f, y - 9 - j.h * 0.55f}, {4, j.h * 0.3f}, 4),
+               Color::white(0.5f));
     }
-    c.fill(Shape::roundedRect({kW / 2.0f, y}, {kW / 2.0f - 30, 9}, 4), Paint::linear({0, y - 9}, {0, y + 9}, {{0, woodLight}, {1, wood}}));
+    c.fill(Shape::roundedRect({kW / 2.0f, y}, {kW / 2.0f - 30, 9}, 4),
+           Paint::linear({0, y - 9}, {0, y + 9}, {{0, woodLight}, {1, wood}}));
 }
 
 void window(Canvas& c, Vec2 at, Vec2 half, bool dusk) {
     c.fill(Shape::roundedRect(at, half + Vec2{16, 16}, 18), Color::hex(0xffffff));
     const Shape pane = Shape::roundedRect(at, half, 10);
-    c.fill(pane, Paint::linear({0, at.y - half.y}, {0, at.y + half.y},
-                               dusk ? std::vector<Paint::Stop>{{0, Color::hex(0x3a3f8f)}, {1, Color::hex(0xff9d6c)}}
-                                    : std::vector<Paint::Stop>{{0, Color::hex(0x7fd0ff)}, {1, Color::hex(0xd8f2ff)}}));
+    c.fill(pane, Paint::linear(
+                     {0, at.y - half.y}, {0, at.y + half.y},
+                     dusk ? std::vector<Paint::Stop>{{0, Color::hex(0x3a3f8f)}, {1, Color::hex(0xff9d6c)}}
+                          : std::vector<Paint::Stop>{{0, Color::hex(0x7fd0ff)}, {1, Color::hex(0xd8f2ff)}}));
     if (!dusk) {
         for (Vec2 cloud : {Vec2{-60, -30}, Vec2{50, 20}}) {
             const Vec2 o = at + cloud;
-            c.fill((Shape::circle(o, 18) | Shape::circle(o + Vec2{22, 4}, 14) | Shape::circle(o - Vec2{22, -4}, 14)) & pane,
+            c.fill((Shape::circle(o, 18) | Shape::circle(o + Vec2{22, 4}, 14) |
+                    Shape::circle(o - Vec2{22, -4}, 14)) &
+                       pane,
                    Color::white(0.9f));
         }
     } else {
@@ -105,8 +114,10 @@ void window(Canvas& c, Vec2 at, Vec2 half, bool dusk) {
     // Curtains.
     for (float side : {-1.0f, 1.0f}) {
         const float x = at.x + side * (half.x + 6);
-        const Shape curtain = Shape::polygon({{x - side * 10, at.y - half.y - 30}, {x + side * 50, at.y - half.y - 30},
-                                              {x + side * 8, at.y + half.y + 30}, {x - side * 20, at.y + half.y + 30}});
+        const Shape curtain = Shape::polygon({{x - side * 10, at.y - half.y - 30},
+                                              {x + side * 50, at.y - half.y - 30},
+                                              {x + side * 8, at.y + half.y + 30},
+                                              {x - side * 20, at.y + half.y + 30}});
         c.shadow(curtain, Color::black(0.2f), 8, {0, 4});
         c.fill(curtain, Paint::linear({x, 0}, {x + side * 50, 0}, {{0, red}, {1, red.shade(-0.2f)}}));
         const Shape dots(
@@ -127,10 +138,12 @@ void kitchen(ArtBook& book, const char* path, bool dusk) {
     wallpaper(c, 614, wallTop, wallBottom);
     window(c, {360, 330}, {150, 120}, dusk);
     shelfWithJars(c, 600);
-    tiles(c, 610, 1010, 60, dusk ? Color::hex(0xf4e4d0) : Color::hex(0xfff8ea), dusk ? Color::hex(0xcdb59a) : Color::hex(0xe6d3b8));
+    tiles(c, 610, 1010, 60, dusk ? Color::hex(0xf4e4d0) : Color::hex(0xfff8ea),
+          dusk ? Color::hex(0xcdb59a) : Color::hex(0xe6d3b8));
     counter(c, 1010);
     // A dim vignette keeps the eye on the middle.
-    c.fill(all(), Paint::radial({360, 640}, {560, 900}, {{0.6f, Color::black(0)}, {1, Color::black(dusk ? 0.35f : 0.22f)}}));
+    c.fill(all(), Paint::radial({360, 640}, {560, 900},
+                                {{0.6f, Color::black(0)}, {1, Color::black(dusk ? 0.35f : 0.22f)}}));
     book.jpeg(path, c);
 }
 
@@ -151,10 +164,12 @@ void tablecloth(ArtBook& book) {
     // Little embroidered flowers where the red bands cross.
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 14; ++j) {
-            const Vec2 at{cell / 2 + cell * 2 * static_cast<float>(i), cell / 2 + cell * 2 * static_cast<float>(j)};
+            const Vec2 at{cell / 2 + cell * 2 * static_cast<float>(i),
+                          cell / 2 + cell * 2 * static_cast<float>(j)};
             c.fill(Shape::star(at, 5, 9, 5).inflated(1.5f), Color::white(0.35f));
         }
-    c.fill(all(), Paint::radial({360, 640}, {520, 860}, {{0.55f, Color::black(0)}, {1, Color::hex(0x5a2a10, 0.3f)}}));
+    c.fill(all(), Paint::radial({360, 640}, {520, 860},
+                                {{0.55f, Color::black(0)}, {1, Color::hex(0x5a2a10, 0.3f)}}));
     book.jpeg("mainBG/Game.jpg", c);
 }
 

@@ -13,8 +13,8 @@ namespace {
 using namespace kit::palette;
 
 // A word button: a glossy pill with an optional icon left of the word.
-void wordButton(ArtBook& book, const std::string& base, int w, int h, Color body, Color rim, const std::string& word,
-                const std::function<void(Canvas&, Vec2, float)>& icon = nullptr) {
+void wordButton(ArtBook& book, const std::string& base, int w, int h, Color body, Color rim,
+                const std::string& word, const std::function<void(Canvas&, Vec2, float)>& icon = nullptr) {
     book.button(base, w, h, [=](Canvas& c) {
         const Vec2 mid = c.centre() - Vec2{0, 3};
         kit::buttonBody(c, c.centre(), c.size(), static_cast<float>(h) * 0.42f, body, rim);
@@ -22,10 +22,11 @@ void wordButton(ArtBook& book, const std::string& base, int w, int h, Color body
         if (icon) {
             const float textWidth = static_cast<float>(w) - iconSize - 56;
             icon(c, {28 + iconSize / 2, mid.y}, iconSize);
-            kit::buttonText(c, word, static_cast<float>(h) * 0.4f, {28 + iconSize + 8 + textWidth / 2, mid.y}, rim.shade(-0.3f),
-                            textWidth);
+            kit::buttonText(c, word, static_cast<float>(h) * 0.4f, {28 + iconSize + 8 + textWidth / 2, mid.y},
+                            rim.shade(-0.3f), textWidth);
         } else {
-            kit::buttonText(c, word, static_cast<float>(h) * 0.42f, mid, rim.shade(-0.3f), static_cast<float>(w) - 50);
+            kit::buttonText(c, word, static_cast<float>(h) * 0.42f, mid, rim.shade(-0.3f),
+                            static_cast<float>(w) - 50);
         }
     });
 }
@@ -40,7 +41,8 @@ void roundButton(ArtBook& book, const std::string& base, int size, Color body, C
     });
 }
 
-void title(ArtBook& book, const std::string& path, const std::string& words, Color base, Color dark, int w = 520) {
+void title(ArtBook& book, const std::string& path, const std::string& words, Color base, Color dark,
+           int w = 520) {
     book.png(path, w, 130, [=](Canvas& c) {
         kit::ribbon(c, c.centre(), {static_cast<float>(w), 120}, base, dark);
         kit::titleText(c, words, 50, c.centre() - Vec2{0, 12}, static_cast<float>(w) - 170);
@@ -57,8 +59,10 @@ auto whiteIcon(void (*draw)(Canvas&, Vec2, float, Color)) {
 }  // namespace
 
 void drawCommon(ArtBook& book) {
-    book.png("UI/Cookcommon/Cook_dialog_big.png", 620, 780, [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
-    book.png("UI/Cookcommon/Cook_dialog_small.png", 600, 600, [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
+    book.png("UI/Cookcommon/Cook_dialog_big.png", 620, 780,
+             [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
+    book.png("UI/Cookcommon/Cook_dialog_small.png", 600, 600,
+             [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
     book.png("UI/Cookcommon/Cook_light.png", 420, 420, [](Canvas& c) {
         kit::rays(c, c.centre(), 210, 14, Color::hex(0xfff2a8, 0.85f));
         c.glow(Shape::circle(c.centre(), 40), Color::hex(0xfff6c8, 0.6f), 110, Blend::Over);
@@ -66,7 +70,8 @@ void drawCommon(ArtBook& book) {
 
     // Titles.
     title(book, "UI/Cookcommon/Cook_title_win.png", "Level Complete!", red, redDark);
-    title(book, "UI/Cookcommon/Cook_title_lose.png", "Level Failed", Color::hex(0x7d8a99), Color::hex(0x49535e));
+    title(book, "UI/Cookcommon/Cook_title_lose.png", "Level Failed", Color::hex(0x7d8a99),
+          Color::hex(0x49535e));
     title(book, "UI/Cookcommon/Cook_title_pause.png", "Paused", blue, blueDark);
     title(book, "UI/Cookcommon/Cook_title_reborn.png", "Keep Cooking?", orange, orangeDark);
     title(book, "UI/Cookcommon/Cook_title_free.png", "Free Coins", green, greenDark);
@@ -79,18 +84,24 @@ void drawCommon(ArtBook& book) {
 
     // Buttons.
     const int bw = 300, bh = 104;
-    wordButton(book, "UI/Cookcommon/Cook_btn_next", bw, bh, green, greenDark, "Next", whiteIcon(kit::playArrow));
-    wordButton(book, "UI/Cookcommon/Cook_btn_retry", bw, bh, orange, orangeDark, "Retry", whiteIcon(kit::restart));
-    wordButton(book, "UI/Cookcommon/Cook_btn_resume", bw, bh, green, greenDark, "Resume", whiteIcon(kit::playArrow));
-    wordButton(book, "UI/Cookcommon/Cook_btn_restart", bw, bh, blue, blueDark, "Restart", whiteIcon(kit::restart));
+    wordButton(book, "UI/Cookcommon/Cook_btn_next", bw, bh, green, greenDark, "Next",
+               whiteIcon(kit::playArrow));
+    wordButton(book, "UI/Cookcommon/Cook_btn_retry", bw, bh, orange, orangeDark, "Retry",
+               whiteIcon(kit::restart));
+    wordButton(book, "UI/Cookcommon/Cook_btn_resume", bw, bh, green, greenDark, "Resume",
+               whiteIcon(kit::playArrow));
+    wordButton(book, "UI/Cookcommon/Cook_btn_restart", bw, bh, blue, blueDark, "Restart",
+               whiteIcon(kit::restart));
     wordButton(book, "UI/Cookcommon/Cook_btn_menu", bw, bh, orange, orangeDark, "Menu", whiteIcon(kit::home));
-    wordButton(book, "UI/Cookcommon/Cook_btn_free", bw, bh, orange, orangeDark, "Free", whiteIcon(kit::video));
+    wordButton(book, "UI/Cookcommon/Cook_btn_free", bw, bh, orange, orangeDark, "Free",
+               whiteIcon(kit::video));
     wordButton(book, "UI/Cookcommon/Cook_btn_offer", bw, bh, purple, purpleDark, "Offers",
                [](Canvas& c, Vec2 at, float s) { kit::offerBag(c, at, s); });
     wordButton(book, "UI/Cookcommon/Cook_btn_collect", bw, bh, green, greenDark, "Collect");
     wordButton(book, "UI/Cookcommon/Cook_btn_rate", bw, bh, green, greenDark, "Rate",
                [](Canvas& c, Vec2 at, float s) { kit::star(c, at, s * 1.2f, true); });
-    wordButton(book, "UI/Cookcommon/Cook_btn_play", bw, bh, green, greenDark, "Play", whiteIcon(kit::playArrow));
+    wordButton(book, "UI/Cookcommon/Cook_btn_play", bw, bh, green, greenDark, "Play",
+               whiteIcon(kit::playArrow));
     wordButton(book, "UI/Cookcommon/Cook_btn_open", bw, bh, orange, orangeDark, "Open",
                [](Canvas& c, Vec2 at, float s) { kit::gift(c, at, s); });
     // The buy button carries its price as a label of its own, right of the coin.
@@ -131,9 +142,12 @@ void drawCommon(ArtBook& book) {
     });
 
     // Stars of the win screen, the HUD and the level buttons.
-    book.png("UI/Cookcommon/Cook_star_big.png", 150, 150, [](Canvas& c) { kit::star(c, c.centre(), 140, true); });
-    book.png("UI/Cookcommon/Cook_star_big_dim.png", 150, 150, [](Canvas& c) { kit::star(c, c.centre(), 140, false); });
-    book.png("UI/Cookcommon/Cook_word_level.png", 150, 56, [](Canvas& c) { kit::paperText(c, "Level", 40, c.centre()); });
+    book.png("UI/Cookcommon/Cook_star_big.png", 150, 150,
+             [](Canvas& c) { kit::star(c, c.centre(), 140, true); });
+    book.png("UI/Cookcommon/Cook_star_big_dim.png", 150, 150,
+             [](Canvas& c) { kit::star(c, c.centre(), 140, false); });
+    book.png("UI/Cookcommon/Cook_word_level.png", 150, 56,
+             [](Canvas& c) { kit::paperText(c, "Level", 40, c.centre()); });
 }
 
 }  // namespace artgen::ui

@@ -38,10 +38,11 @@ Canvas atlas(int cw, int ch, const AtlasStyle& st) {
     const float half = std::max(2.0f, arm * 0.28f);
     for (int i = 10; i < 12; ++i) {
         const Vec2 at{static_cast<float>(cw) * (static_cast<float>(i) + 0.5f), cy};
-        Shape mark = i == 10 ? Shape::segment(at - Vec2{arm, 0}, at + Vec2{arm, 0}, half) |
-                                   Shape::segment(at - Vec2{0, arm}, at + Vec2{0, arm}, half)
-                             : Shape::segment(at - Vec2{arm, arm} * 0.8f, at + Vec2{arm, arm} * 0.8f, half) |
-                                   Shape::segment(at + Vec2{-arm, arm} * 0.8f, at + Vec2{arm, -arm} * 0.8f, half);
+        Shape mark = i == 10
+                         ? Shape::segment(at - Vec2{arm, 0}, at + Vec2{arm, 0}, half) |
+                               Shape::segment(at - Vec2{0, arm}, at + Vec2{0, arm}, half)
+                         : Shape::segment(at - Vec2{arm, arm} * 0.8f, at + Vec2{arm, arm} * 0.8f, half) |
+                               Shape::segment(at + Vec2{-arm, arm} * 0.8f, at + Vec2{arm, -arm} * 0.8f, half);
         const Shape outline = mark.inflated(st.outlineWidth);
         c.shadow(outline, s.shadow, 2, {0, s.shadowDrop});
         c.fill(outline, st.outline);
@@ -55,14 +56,17 @@ Canvas atlas(int cw, int ch, const AtlasStyle& st) {
 void drawFonts(ArtBook& book) {
     using namespace kit::palette;
     // Moves and seconds left, and the gift count: white on a chocolate outline.
-    book.png("UI/Cookfont/font_game.png", atlas(54, 80, {white, Color::hex(0xffe9b8), Color::hex(0x5a2a10), 5}));
+    book.png("UI/Cookfont/font_game.png",
+             atlas(54, 80, {white, Color::hex(0xffe9b8), Color::hex(0x5a2a10), 5}));
     // Objective counts and the target score: butter yellow on a red-brown outline.
     book.png("UI/Cookfont/font_game_goal.png",
              atlas(54, 80, {Color::hex(0xfffbe0), Color::hex(0xffc93a), Color::hex(0x8a2a12), 5}));
     // Small numbers (prop stock, prices, floating points): near white, so a tint shows its colour.
-    book.png("UI/Cookfont/font_item&reborn_btn.png", atlas(30, 48, {white, Color::hex(0xf4f4f4), Color::hex(0x4a2a14), 3}));
+    book.png("UI/Cookfont/font_item&reborn_btn.png",
+             atlas(30, 48, {white, Color::hex(0xf4f4f4), Color::hex(0x4a2a14), 3}));
     // Level numbers.
-    book.png("UI/Cookfont/font_level.png", atlas(28, 50, {white, Color::hex(0xfff0cc), Color::hex(0x7a3a14), 3}));
+    book.png("UI/Cookfont/font_level.png",
+             atlas(28, 50, {white, Color::hex(0xfff0cc), Color::hex(0x7a3a14), 3}));
     // Coin amounts.
     book.png("UI/Cookcoins_reward/Cook_coins_font.png",
              atlas(34, 38, {Color::hex(0xfff7c0), Color::hex(0xffbf1f), Color::hex(0x7a4a06), 3}));

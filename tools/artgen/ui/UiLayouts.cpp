@@ -51,7 +51,8 @@ Json buyButton(const std::string& name, int tag, double x, double y) {
 void popIn(Json& file, const std::string& widget) {
     Json a = animation("Add", 0.35);
     track(a, widget,
-          Json::array({key(0).set("scale", 0.2).set("opacity", 0), key(0.2, "out").set("scale", 1.08).set("opacity", 255),
+          Json::array({key(0).set("scale", 0.2).set("opacity", 0),
+                       key(0.2, "out").set("scale", 1.08).set("opacity", 255),
                        key(0.35, "inOut").set("scale", 1)}));
     file.find("animations")->push(a);
 }
@@ -74,14 +75,17 @@ void mainMenu(ArtBook& book) {
     add(r, button("btn_play", 50001, "UI/Cookmain/Cook_btn_play", 360, 560));
     add(r, button("btn_like", 50002, "UI/Cookmain/Cook_btn_like", 150, 300));
     add(r, button("btn_share", 50003, "UI/Cookmain/Cook_btn_share", 290, 300));
-    add(r, checkBox("CheckBox_sound", 50004, kCommon + "Cook_check_sound.png", kCommon + "Cook_check_off.png", 430, 300));
-    add(r, checkBox("CheckBox_music", 50005, kCommon + "Cook_check_music.png", kCommon + "Cook_check_off.png", 570, 300));
+    add(r, checkBox("CheckBox_sound", 50004, kCommon + "Cook_check_sound.png", kCommon + "Cook_check_off.png",
+                    430, 300));
+    add(r, checkBox("CheckBox_music", 50005, kCommon + "Cook_check_music.png", kCommon + "Cook_check_off.png",
+                    570, 300));
     Json f = file(r);
     // The sign sways gently for as long as the menu is up (the buttons are left alone: their
     // presses scale them).
     Json on = animation("on", 3.0, true);
     track(on, "main_title",
-          Json::array({key(0, "inOut").set("y", 960).set("rotation", -1.5), key(1.5, "inOut").set("y", 978).set("rotation", 1.5),
+          Json::array({key(0, "inOut").set("y", 960).set("rotation", -1.5),
+                       key(1.5, "inOut").set("y", 978).set("rotation", 1.5),
                        key(3.0).set("y", 960).set("rotation", -1.5)}));
     f.find("animations")->push(on);
     write(book, "Main_UI.ExportJson", f);
@@ -207,8 +211,8 @@ void win(ArtBook& book) {
     for (int i = 0; i < 3; ++i) {
         const double t0 = 0.5 * i;
         track(stars, "win_" + std::to_string(i + 1) + "star",
-              Json::array({key(0).set("scale", 0), key(t0, "out").set("scale", 0), key(t0 + 0.25, "inOut").set("scale", 1.3),
-                           key(t0 + 0.4).set("scale", 1)}));
+              Json::array({key(0).set("scale", 0), key(t0, "out").set("scale", 0),
+                           key(t0 + 0.25, "inOut").set("scale", 1.3), key(t0 + 0.4).set("scale", 1)}));
     }
     f.find("animations")->push(stars);
     Json on = animation("on", 8.0, true);
@@ -238,8 +242,10 @@ void paused(ArtBook& book) {
     Json r = root("pause_root");
     Json b = box("pause_box", true);
     add(b, image("pause_title", kCommon + "Cook_title_pause.png", 310, 760));
-    add(b, checkBox("CheckBox_sound", 50017, kCommon + "Cook_check_sound.png", kCommon + "Cook_check_off.png", 220, 600));
-    add(b, checkBox("CheckBox_music", 50016, kCommon + "Cook_check_music.png", kCommon + "Cook_check_off.png", 400, 600));
+    add(b, checkBox("CheckBox_sound", 50017, kCommon + "Cook_check_sound.png", kCommon + "Cook_check_off.png",
+                    220, 600));
+    add(b, checkBox("CheckBox_music", 50016, kCommon + "Cook_check_music.png", kCommon + "Cook_check_off.png",
+                    400, 600));
     add(b, button("btn_resume", 50019, kCommon + "Cook_btn_resume", 310, 440));
     add(b, button("btn_restart", 50020, kCommon + "Cook_btn_restart", 310, 300));
     add(b, button("btn_menu", 50018, kCommon + "Cook_btn_menu", 310, 160));

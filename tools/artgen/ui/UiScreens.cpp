@@ -73,7 +73,8 @@ void levelSelection(ArtBook& book) {
         c.fill(bar, Paint::linear({0, 18}, {0, 200}, {{0, woodLight}, {1, woodDark}}));
         c.fill(Shape::rect({360, 20}, {362, 4}), Color::white(0.35f));
     });
-    book.png("UI/Cooklevel/Cook_level_title.png", 300, 80, [](Canvas& c) { kit::titleText(c, "Levels", 52, c.centre()); });
+    book.png("UI/Cooklevel/Cook_level_title.png", 300, 80,
+             [](Canvas& c) { kit::titleText(c, "Levels", 52, c.centre()); });
     roundIcon(book, "UI/Cooklevel/Cook_btn_back", 96, orange, orangeDark, kit::backArrow);
     book.button("UI/Cooklevel/Cook_btn_sign", 300, 300, [](Canvas& c) {
         kit::buttonBody(c, c.centre(), c.size(), 80, purple, purpleDark);
@@ -89,24 +90,32 @@ void levelSelection(ArtBook& book) {
         // A biscuit plate; locked ones are plain and grey with a padlock.
         const Shape rim = Shape::circle({85, 88}, 78);
         c.shadow(rim, Color::black(0.35f), 5, {0, 5});
-        c.fill(rim, open ? Paint(Paint::linear({0, 10}, {0, 166}, {{0, Color::hex(0xffe08a)}, {1, Color::hex(0xe39a3a)}}))
-                         : Paint(Paint::linear({0, 10}, {0, 166}, {{0, Color::hex(0xd8d2c8)}, {1, Color::hex(0xa59c90)}})));
+        c.fill(rim, open ? Paint(Paint::linear({0, 10}, {0, 166},
+                                               {{0, Color::hex(0xffe08a)}, {1, Color::hex(0xe39a3a)}}))
+                         : Paint(Paint::linear({0, 10}, {0, 166},
+                                               {{0, Color::hex(0xd8d2c8)}, {1, Color::hex(0xa59c90)}})));
         for (int i = 0; i < 16; ++i) {
             const Vec2 at = Vec2{85, 88} + Vec2::polar(70, 2 * kPi * static_cast<float>(i) / 16);
             c.fill(Shape::circle(at, 5), open ? Color::hex(0xc8741e, 0.6f) : Color::hex(0x8a8278, 0.6f));
         }
         const Shape face = Shape::circle({85, 86}, 58);
-        c.fill(face, open ? Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xfff6dc)}, {1, Color::hex(0xffd990)}}))
-                          : Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xf0ece6)}, {1, Color::hex(0xc4bdb2)}})));
+        c.fill(
+            face,
+            open
+                ? Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xfff6dc)}, {1, Color::hex(0xffd990)}}))
+                : Paint(Paint::radial({70, 66}, 80, {{0, Color::hex(0xf0ece6)}, {1, Color::hex(0xc4bdb2)}})));
         c.fill(face - face.translated({0, -4}), Color::black(0.08f));
         // The padlock sits on the rim, clear of the number and of a reward icon above it.
         if (!open) kit::lock(c, {134, 136}, 52);
     };
     book.png("UI/Cooklevel/Cook_level_unlock.png", 170, 176, [&](Canvas& c) { plate(c, true); });
     book.png("UI/Cooklevel/Cook_level_lock.png", 170, 176, [&](Canvas& c) { plate(c, false); });
-    book.png("UI/Cooklevel/Cook_level_star1.png", 46, 46, [](Canvas& c) { kit::star(c, c.centre(), 42, true); });
-    book.png("UI/Cooklevel/Cook_level_star2.png", 46, 46, [](Canvas& c) { kit::star(c, c.centre(), 42, false); });
-    book.png("UI/Cooklevel/Cook_panel.png", 580, 220, [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
+    book.png("UI/Cooklevel/Cook_level_star1.png", 46, 46,
+             [](Canvas& c) { kit::star(c, c.centre(), 42, true); });
+    book.png("UI/Cooklevel/Cook_level_star2.png", 46, 46,
+             [](Canvas& c) { kit::star(c, c.centre(), 42, false); });
+    book.png("UI/Cooklevel/Cook_panel.png", 580, 220,
+             [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
     book.png("UI/Cooklevel/Cook_words.png", 500, 130, [](Canvas& c) {
         kit::lock(c, {40, 65}, 56);
         kit::paperText(c, "Finish the levels", 38, {275, 42}, 400);
@@ -121,21 +130,28 @@ void hud(ArtBook& book) {
         c.shadow(board, Color::black(0.4f), 12, {0, 8});
         c.fill(board, Paint::linear({0, 0}, {0, 240}, {{0, woodLight}, {1, wood}}));
         for (int i = 0; i < 6; ++i)
-            c.fill(Shape::segment({20, 30.0f + 36 * static_cast<float>(i)}, {700, 34.0f + 36 * static_cast<float>(i)}, 1.2f) & board,
+            c.fill(Shape::segment({20, 30.0f + 36 * static_cast<float>(i)},
+                                  {700, 34.0f + 36 * static_cast<float>(i)}, 1.2f) &
+                       board,
                    woodDark.withAlpha(0.15f));
         c.fill(board - board.translated({0, -5}), woodDark.withAlpha(0.6f));
-        c.fill(Shape::roundedRect({360, 237}, {330, 14}, 14), Paint::linear({0, 224}, {0, 252}, {{0, wood}, {1, woodDark}}));
+        c.fill(Shape::roundedRect({360, 237}, {330, 14}, 14),
+               Paint::linear({0, 224}, {0, 252}, {{0, wood}, {1, woodDark}}));
     });
-    book.png("UI/Cookgame/Cook_move_box.png", 170, 150, [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
-    book.png("UI/Cookgame/Cook_score_box.png", 170, 150, [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
+    book.png("UI/Cookgame/Cook_move_box.png", 170, 150,
+             [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
+    book.png("UI/Cookgame/Cook_score_box.png", 170, 150,
+             [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
     book.png("UI/Cookgame/Cook_muban.png", 320, 150, [](Canvas& c) {
         kit::card(c, c.centre(), c.size(), 30, Color::hex(0xfff8ea));
         for (int i = 0; i < 4; ++i)
             c.fill(Shape::circle({55.0f + 70 * static_cast<float>(i), 68}, 30), Color::hex(0xe9cfa6, 0.5f));
     });
-    for (const auto& [path, word] : {std::pair{"UI/Cookgame/Cook_word_moves.png", "Moves"}, std::pair{"UI/Cookgame/Cook_word_time.png", "Time"},
+    for (const auto& [path, word] : {std::pair{"UI/Cookgame/Cook_word_moves.png", "Moves"},
+                                     std::pair{"UI/Cookgame/Cook_word_time.png", "Time"},
                                      std::pair{"UI/Cookgame/Cook_word_score.png", "Score"}})
-        book.png(path, 140, 44, [word = std::string(word)](Canvas& c) { kit::paperText(c, word, 32, c.centre()); });
+        book.png(path, 140, 44,
+                 [word = std::string(word)](Canvas& c) { kit::paperText(c, word, 32, c.centre()); });
     book.png("UI/Cookgame/Cook_level_plate.png", 200, 64, [](Canvas& c) {
         kit::buttonBody(c, c.centre(), c.size(), 28, red, redDark);
         kit::buttonText(c, "Level", 28, {60, 30}, redDark.shade(-0.3f));
@@ -149,15 +165,22 @@ void hud(ArtBook& book) {
     });
     book.png("UI/Cookgame/Cook_bar_fill.png", 440, 24, [](Canvas& c) {
         const Shape bar = Shape::roundedRect(c.centre(), {218, 10}, 10);
-        c.fill(bar, Paint::linear({0, 0}, {440, 0}, {{0, Color::hex(0x8ee04a)}, {0.6f, Color::hex(0xffd23f)}, {1, Color::hex(0xff8a2a)}}));
+        c.fill(bar,
+               Paint::linear(
+                   {0, 0}, {440, 0},
+                   {{0, Color::hex(0x8ee04a)}, {0.6f, Color::hex(0xffd23f)}, {1, Color::hex(0xff8a2a)}}));
         c.fill(bar & Shape::rect({220, 6}, {220, 4}), Color::white(0.45f));
     });
-    book.png("UI/Cookgame/Cook_star_small.png", 48, 48, [](Canvas& c) { kit::star(c, c.centre(), 44, true); });
-    book.png("UI/Cookgame/Cook_star_small_dim.png", 48, 48, [](Canvas& c) { kit::star(c, c.centre(), 44, false); });
+    book.png("UI/Cookgame/Cook_star_small.png", 48, 48,
+             [](Canvas& c) { kit::star(c, c.centre(), 44, true); });
+    book.png("UI/Cookgame/Cook_star_small_dim.png", 48, 48,
+             [](Canvas& c) { kit::star(c, c.centre(), 44, false); });
     book.png("UI/Cookgame/Cook_finish.png", 48, 48, [](Canvas& c) { kit::tick(c, c.centre(), 44); });
     // The objectives intro.
-    book.png("UI/Cookgame/Cook_target_panel.png", 560, 330, [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
-    book.png("UI/Cookgame/Cook_target.png", 300, 90, [](Canvas& c) { kit::titleText(c, "Goals", 60, c.centre()); });
+    book.png("UI/Cookgame/Cook_target_panel.png", 560, 330,
+             [](Canvas& c) { kit::dialogPanel(c, c.centre(), c.size()); });
+    book.png("UI/Cookgame/Cook_target.png", 300, 90,
+             [](Canvas& c) { kit::titleText(c, "Goals", 60, c.centre()); });
     book.png("UI/Cookgame/Cook_score.png", 200, 70, [](Canvas& c) {
         kit::star(c, {32, 35}, 52, true);
         kit::paperText(c, "Score", 40, {124, 35});
@@ -180,7 +203,8 @@ void props(ArtBook& book) {
             const Shape disc = Shape::circle(c.centre(), 38);
             c.shadow(disc, Color::black(0.3f), 3, {0, 3});
             c.fill(disc, plate.shade(-0.35f));
-            c.fill(Shape::circle(c.centre() - Vec2{0, 2}, 34), Paint::radial({34, 30}, 50, {{0, plate.shade(0.45f)}, {1, plate}}));
+            c.fill(Shape::circle(c.centre() - Vec2{0, 2}, 34),
+                   Paint::radial({34, 30}, 50, {{0, plate.shade(0.45f)}, {1, plate}}));
             icon(c, c.centre() - Vec2{0, 2}, 56);
         });
     };
@@ -190,11 +214,13 @@ void props(ArtBook& book) {
     prop("UI/Cookyitem/Cook_item_d.png", purple, kit::bottle);
     book.png("UI/Cookyitem/Cook_item_number.png", 40, 40, [](Canvas& c) {
         c.fill(Shape::circle(c.centre(), 18), Color::white());
-        c.fill(Shape::circle(c.centre(), 15.5f), Paint::linear({0, 4}, {0, 36}, {{0, red.shade(0.2f)}, {1, redDark}}));
+        c.fill(Shape::circle(c.centre(), 15.5f),
+               Paint::linear({0, 4}, {0, 36}, {{0, red.shade(0.2f)}, {1, redDark}}));
     });
     book.png("UI/Cookyitem/Cook_item_add.png", 40, 40, [](Canvas& c) {
         c.fill(Shape::circle(c.centre(), 18), Color::white());
-        c.fill(Shape::circle(c.centre(), 15.5f), Paint::linear({0, 4}, {0, 36}, {{0, green.shade(0.2f)}, {1, greenDark}}));
+        c.fill(Shape::circle(c.centre(), 15.5f),
+               Paint::linear({0, 4}, {0, 36}, {{0, green.shade(0.2f)}, {1, greenDark}}));
         kit::plus(c, c.centre(), 18, white);
     });
     book.png("UI/Cookyitem/Cook_item_plate.png", 190, 190, [](Canvas& c) {
@@ -209,18 +235,21 @@ void others(ArtBook& book) {
         c.glow(frame, Color::hex(0xfff2a0, 0.9f), 6);
         c.fill(frame, Color::hex(0xffe14a));
         for (float dx : {-1.0f, 1.0f})
-            for (float dy : {-1.0f, 1.0f}) c.fill(Shape::star(c.centre() + Vec2{dx * 40, dy * 40}, 4, 8, 2.5f), Color::white());
+            for (float dy : {-1.0f, 1.0f})
+                c.fill(Shape::star(c.centre() + Vec2{dx * 40, dy * 40}, 4, 8, 2.5f), Color::white());
     });
     book.png("UI/Cookother/Cook_finger.png", 110, 130, [](Canvas& c) {
         // A hand pointing up and to the left, the fingertip at the picture's top-left corner.
         const Shape finger = Shape::segment({12, 12}, {46, 52}, 11);
         const Shape palm = Shape::roundedRect({64, 86}, {30, 34}, 20).rotated(degrees(-40), {64, 86});
-        const Shape knuckles = Shape::circle({78, 56}, 12) | Shape::circle({90, 72}, 11) | Shape::circle({94, 90}, 10);
+        const Shape knuckles =
+            Shape::circle({78, 56}, 12) | Shape::circle({90, 72}, 11) | Shape::circle({94, 90}, 10);
         const Shape thumb = Shape::segment({40, 84}, {30, 108}, 9);
         const Shape hand = finger | palm | knuckles | thumb;
         c.shadow(hand, Color::black(0.35f), 5, {3, 5});
         c.fill(hand.inflated(3), Color::hex(0x7a4a2a));
-        c.fill(hand, Paint::linear({0, 0}, {110, 130}, {{0, Color::hex(0xffe4c8)}, {1, Color::hex(0xf2b78c)}}));
+        c.fill(hand,
+               Paint::linear({0, 0}, {110, 130}, {{0, Color::hex(0xffe4c8)}, {1, Color::hex(0xf2b78c)}}));
         c.fill(Shape::ellipse({16, 17}, {5, 4}).rotated(degrees(-40), {16, 17}), Color::white(0.8f));
         c.fill(Shape::roundedRect({88, 120}, {22, 10}, 6).rotated(degrees(-40), {88, 120}), blue);
     });
@@ -232,14 +261,18 @@ void others(ArtBook& book) {
         c.fill(Shape::circle(o, 49), Color::hex(0xfff2d6));
         for (int i = 0; i < 8; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / 8;
-            const Vec2 tip = o + Vec2::polar(42, a), l = o + Vec2::polar(41, a - 0.33f), r = o + Vec2::polar(41, a + 0.33f);
+            const Vec2 tip = o + Vec2::polar(42, a), l = o + Vec2::polar(41, a - 0.33f),
+                       r = o + Vec2::polar(41, a + 0.33f);
             const Shape seg = Shape::polygon({o + Vec2::polar(6, a), l, tip, r}).inflated(-2.5f);
             c.fill(seg, Paint::radial(o, 44, {{0, Color::hex(0xffd36b)}, {1, orange}}));
         }
         c.fill(Shape::circle(o, 5), Color::hex(0xfff2d6));
     });
-    book.png("UI/Cookother/Cook_loading.png", 320, 80, [](Canvas& c) { kit::titleText(c, "Loading...", 52, c.centre()); });
-    book.png("UI/Cookother/Cook_white_bg.png", 16, 16, [](Canvas& c) { c.fill(Shape::rect(c.centre(), {9, 9}), Color::white()); });
+    book.png("UI/Cookother/Cook_loading.png", 320, 80,
+             [](Canvas& c) { kit::titleText(c, "Loading...", 52, c.centre()); });
+    book.png("UI/Cookother/Cook_white_bg.png", 16, 16, [](Canvas& c) {
+        c.fill(Shape::rect(c.centre(), {9, 9}), Color::white());
+    });
     // Coin popup.
     book.png("UI/Cookcoins_reward/Cook_coins.png", 80, 80, [](Canvas& c) { kit::coin(c, c.centre(), 72); });
     book.png("UI/Cookcoins_reward/Cook_reward_bottom.png", 280, 100, [](Canvas& c) {
@@ -254,7 +287,8 @@ void others(ArtBook& book) {
 void tutorial(ArtBook& book) {
     book.png("UI/CookTutorial/arrow.png", 100, 70, [](Canvas& c) {
         // Points right as drawn: the overlay turns it a quarter left, so it points up at the area.
-        const Shape arrow = Shape::polygon({{8, 24}, {56, 24}, {56, 8}, {94, 35}, {56, 62}, {56, 46}, {8, 46}}).inflated(2);
+        const Shape arrow =
+            Shape::polygon({{8, 24}, {56, 24}, {56, 8}, {94, 35}, {56, 62}, {56, 46}, {8, 46}}).inflated(2);
         c.shadow(arrow, Color::black(0.4f), 4, {0, 3});
         c.fill(arrow.inflated(3), Color::white());
         c.fill(arrow, Paint::linear({0, 0}, {100, 0}, {{0, Color::hex(0xffb23a)}, {1, red}}));
@@ -278,7 +312,8 @@ void tutorial(ArtBook& book) {
     // board's own drawings.
     const int side = PieceDrawings::kSize;
     for (const PieceDrawings::Kind& kind : PieceDrawings::kinds())
-        book.png("UI/CookTutorial/pic_" + kind.key + ".png", side, side, [&kind](Canvas& c) { kind.draw(c); });
+        book.png("UI/CookTutorial/pic_" + kind.key + ".png", side, side,
+                 [&kind](Canvas& c) { kind.draw(c); });
     book.png("UI/CookTutorial/pic_cell.png", side, side, [](Canvas& c) {
         c.draw(BoardFrame::floor(true), c.centre(), static_cast<float>(c.width()) / BoardFrame::kCell);
     });
@@ -331,7 +366,8 @@ void dialogPictures(ArtBook& book) {
         const Vec2 spots[] = {{70, 120}, {130, 126}, {190, 120}, {100, 84}, {160, 84}, {130, 46}};
         for (Vec2 at : spots) kit::coin(c, at, 70);
     });
-    book.png("UI/Cookfree/Cook_free_text.png", 480, 70, [](Canvas& c) { kit::paperText(c, "Watch a video for coins!", 36, c.centre(), 460); });
+    book.png("UI/Cookfree/Cook_free_text.png", 480, 70,
+             [](Canvas& c) { kit::paperText(c, "Watch a video for coins!", 36, c.centre(), 460); });
     book.png("UI/Cooklose/Cook_lose_pan.png", 280, 220, [](Canvas& c) { kit::burntPan(c, {130, 130}, 200); });
     book.png("UI/Cookrate/Cook_rate_stars.png", 420, 90, [](Canvas& c) {
         for (int i = 0; i < 5; ++i) kit::star(c, {50.0f + 80 * static_cast<float>(i), 45}, 74, true);
@@ -344,8 +380,10 @@ void dialogPictures(ArtBook& book) {
         kit::paperText(c, "Rate us and keep cooking:", 34, {240, 38}, 460);
         kit::paperText(c, "3 more moves for free!", 38, {240, 92}, 460);
     });
-    book.png("UI/Cookgift/Cook_gift_tip.png", 480, 64, [](Canvas& c) { kit::paperText(c, "Tap the chest for a gift!", 36, c.centre(), 460); });
-    book.png("UI/Cookreward/Cook_reward_text.png", 480, 64, [](Canvas& c) { kit::paperText(c, "A treat for level ten!", 36, c.centre(), 460); });
+    book.png("UI/Cookgift/Cook_gift_tip.png", 480, 64,
+             [](Canvas& c) { kit::paperText(c, "Tap the chest for a gift!", 36, c.centre(), 460); });
+    book.png("UI/Cookreward/Cook_reward_text.png", 480, 64,
+             [](Canvas& c) { kit::paperText(c, "A treat for level ten!", 36, c.centre(), 460); });
 }
 
 }  // namespace
