@@ -22,7 +22,7 @@ void CommandLine::printUsage(std::FILE* out) {
         out,
         "%s %s\n"
         "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-        "                 [--video-ready] [--screenshot FILE] [--help]\n"
+        "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -35,6 +35,7 @@ void CommandLine::printUsage(std::FILE* out) {
         "                 short delay (also the setting video_ready in settings.conf)\n"
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
+        "  --level N      show the board of level N alone, as it starts (no moves yet)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
@@ -107,6 +108,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             if (!value("a file name", v)) return Outcome::Error;
             out.screenshot = v;
             if (out.frames < 0) out.frames = 1;
+        } else if (arg == "--level") {
+            if (!value("a level number", v)) return Outcome::Error;
+            int level = 0;
+            if (!parseNumber(v, level) || level < 1) {
+                error = "--level needs a level number, 1 or more, not '" + v + "'";
+                return Outcome::Error;
+            }
+            out.level = level;
         } else if (arg == "--frames") {
             if (!value("a number", v)) return Outcome::Error;
             long long frames = 0;

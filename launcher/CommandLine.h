@@ -16,6 +16,7 @@ struct CommandLine {
     long long frames = -1;  // -1: until the window closes (60 frames headless)
     bool videoReady = false;
     std::string screenshot;  // PNG written from the last frame; empty for none
+    int level = 0;           // show this level's board alone; 0 for the normal start
 
     // Fills the options, or gives a message naming the option and what is wrong with it.
     static Outcome parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -8,9 +8,11 @@
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
+#include "Classes/play/CookBoardPreview.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "launcher/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -20,12 +22,29 @@
 
 namespace {
 
+// After the normal launch: with --level, the board of that level alone takes the screen. False when
+// the board cannot be built (the reason is logged).
+bool showLevel(const CommandLine& options) {
+    if (options.level < 1) return true;
+    engine::Scene* scene = CookBoardPreview::scene(options.level);
+    if (!scene) {
+        std::fprintf(stderr, "cookmatch: level %d cannot be shown (see the log above)\n", options.level);
+        return false;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
 int runHeadless(const CommandLine& options, std::uint64_t seed) {
     engine::headless::HeadlessRunner runner(1.0 / 60.0, seed);
     long long frames = options.frames < 0 ? 60 : options.frames;
     {
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) return 1;
+        if (!showLevel(options)) {
+            engine::Director::destroyInstance();
+            return 1;
+        }
         engine::Director* director = engine::Director::getInstance();
         for (long long i = 0; i < frames && !director->isEnding(); ++i) runner.step();
         // The scenes leave while the singletons they use still exist.
@@ -57,7 +76,7 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
         AppDelegate app;
         window.setBackgroundHandler([&app] { app.applicationDidEnterBackground(); });
         window.setForegroundHandler([&app] { app.applicationWillEnterForeground(); });
-        if (app.applicationDidFinishLaunching()) status = window.run();
+        if (app.applicationDidFinishLaunching() && showLevel(options)) status = window.run();
         // The scenes leave while the singletons they use still exist.
         window.close();
     }

@@ -269,6 +269,8 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
             makeTarget(texture.getPixelsWide(), texture.getPixelsHigh(), gl->texture, gl->framebuffer,
                        gl->stencil);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            // Making the target bound its texture: the batch's texture must be bound again.
+            glBindTexture(GL_TEXTURE_2D, batchTexture_);
             if (!targets_.empty()) applyClipState(targets_.back());
         }
         return gl;

@@ -71,9 +71,18 @@ TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
 TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--help"})
+    for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
+                               "--video-ready", "--level N", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(LauncherTest, LevelShowsThatBoardAlone) {
+    auto shown = program.run({"--headless", "--save", save, "--frames", "5", "--level", "3"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    auto missing = program.run({"--headless", "--save", save, "--frames", "5", "--level", "999"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("CookLevel/999.json"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("level 999 cannot be shown"), std::string::npos) << missing.err;
 }
 
 TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
@@ -112,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"DataMissingValue", {"--data"}, "--data needs a folder"},
         BadCommand{"SaveIsAFolder", {"--save", "/tmp"}, "--save: '/tmp' is not a file name"},
         BadCommand{"SaveEmpty", {"--save="}, "--save: '' is not a file name"},
-        BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"}),
+        BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
+        BadCommand{"LevelZero", {"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
+        BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace

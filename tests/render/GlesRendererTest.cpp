@@ -94,6 +94,27 @@ TEST_F(GlesRendererTest, EraseBlendCutsHolesIntoARenderTarget) {
     expectRgb(at(frame, 500, 800), {51, 51, 51}, "under the veil");
 }
 
+TEST_F(GlesRendererTest, MakingARenderTargetKeepsTheTextureOfTheNextDraw) {
+    // The last texture drawn into one target, then a new target made: the next draw of that same
+    // texture must not show the new target instead.
+    Sprite* art = Sprite::create("white.png");
+    art->setPosition(360, 640);
+    art->setScale(4);
+    RenderTexture* first = RenderTexture::create(720, 1280);
+    first->retain();
+    first->beginWithClear(0, 0, 0, 0);
+    first->visitNode(art);
+    first->end();
+    RenderTexture* second = RenderTexture::create(720, 1280);
+    second->retain();
+    second->beginWithClear(0, 0, 0, 0);
+    second->end();
+    sprite("white.png", 360, 640, 4);
+    expectRgb(at(gl.frame(), 360, 640), {255, 255, 255}, "the sprite drawn after the second target was made");
+    first->release();
+    second->release();
+}
+
 TEST_F(GlesRendererTest, RenderTargetSpriteIsUprightAndItsBareTextureUpsideDown) {
     RenderTexture* rt = RenderTexture::create(720, 1280);
     rt->retain();  // taken off the stage between cases

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class ClippingNode;
+class Event;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class CookGameObj;
+class CookGameScene;
+class CookGameSubjoin;
+class CookGrid;
+class CookMoveLogic;
+class CookPropsSprite;
+class CookRemoveLogic;
+
+// The board of one level: the three grids (cells, pieces, overlays), their layout on screen, the
+// start-up from the level file (gifts, chain-free start), the board mask, and the entry point for
+// the game scene's touches and frames. Position (row, col) is entry col + row × width of every grid;
+// row 0 is the top row. Grid entries do not own: cells, pieces and overlays are children of this
+// layer, and an entry is cleared or replaced before its object leaves the layer.
+class CookMapLayer : public engine::Layer {
+public:
+    // Drawing order within the layer.
+    static constexpr int kZCell = 0;
+    static constexpr int kZPiece = 1000;
+    static constexpr int kZOverlay = 2000;
+    static constexpr int kZMask = 10000;
+    static constexpr int kZPropPanel = 10001;
+    static constexpr int kZPropIcon = 10002;
+    static constexpr int kZRemoveEffect = 1200000;
+    static constexpr int kTagPropPanel = 11111;
+    static constexpr int kTagRemoveHolder = 55555;
+    // The gift bookkeeping keeps per-cell lists of this size.
+    static constexpr int kMaxCells = 81;
+    // Art size of one cell: board objects are scaled by cellSize / kArtCellSize.
+    static constexpr float kArtCellSize = 84.0f;
+
+    // Builds the board of `level`. Null, with an error naming the level file, when the level could
+    // not be loaded or cannot be laid out (no board is ever built from a refused file).
+    static CookMapLayer* create(int level);
+
+    void SetGameScene(CookGameScene* scene) { m_gameScene = scene; }
+    CookGameScene* getGameScene() const { return m_gameScene; }
+
+    // --- layout ---
+    // The screen position of a cell's centre; stores the cell size as a side effect.
+    engine::Vec2 positionOfItem(int row, int col);
+    float getCellSize() const { return m_cellSize; }
+    // cellSize / 84: the scale of pieces, cells and overlays.
+    float getObjScale() const { return m_cellSize / kArtCellSize; }
+
+    // --- grids ---
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    int getPlayMode() const { return m_playMode; }
+    bool isInside(int row, int col) const { return row >= 0 && col >= 0 && row < m_height && col < m_width; }
+    int indexOf(int row, int col) const { return col + row * m_width; }
+    // Off the board: null (and setting does nothing).
+    CookGameObj* getObj(int row, int col) const;
+    void setObj(int row, int col, CookGameObj* piece);
+    CookGrid* getGrid(int row, int col) const;
+    void setGrid(int row, int col, CookGrid* cell);
+    CookGameSubjoin* getSubjoin(int row, int col) const;
+    void setSubjoin(int row, int col, CookGameSubjoin* overlay);
+    // A playable cell stands at (row, col) (its kind is no barrier).
+    bool isPlayable(int row, int col) const;
+    const std::vector<CookGameObj*>& getObjMatrix() const { return m_objs; }
+    const std::vector<CookGrid*>& getGridMatrix() const { return m_grids; }
+    const std::vector<CookGameSubjoin*>& getSubjoinMatrix() const { return m_subjoins; }
+
+    CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
+    CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
+    engine::Sprite* getPropPanel() const { return m_propPanel; }
+    engine::ClippingNode* getMaskNode() const { return m_maskNode; }
+    engine::Sprite* getBackground() const { return m_background; }
+
+    // --- building (run once by create) ---
+    void InitMatrix();
+    // Puts a new random piece at (row, col); true, after taking it away again, when it lies in a
+    // row or column line of three or more.
+    bool resetObj(int row, int col);
+    void mask();
+
+    // --- per frame and touches (called by the game scene) ---
+    void update(float dt) override;
+    bool TouchBegan(engine::Touch* touch, engine::Event* event);
+    void TouchMoved(engine::Touch* touch, engine::Event* event);
+    void TouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // --- reports to the game scene ---
+    void GameMove();
+    void RemoveObj(CookGameObj* piece);
+    void RemoveGrid(CookGrid* cell);
+    void addTime();
+    void addTimeAnim(engine::Vec2 point);
+    void toRemoveExistingSkill();
+
+    // The piece's removal animation, above the mask.
+    void showRemove(CookGameObj* piece);
+
+    // --- prop state (the props themselves come later) ---
+    int getSelectedProp() const { return m_selectedProp; }
+    bool getPropBusy() const { return m_propBusy; }
+    engine::Node* getPropIcon() const { return m_propIcon; }
+
+    // The level whose board this is.
+    int getLevel() const { return m_level; }
+
+    void onExit() override;
+
+protected:
+    CookMapLayer() = default;
+    ~CookMapLayer() override;
+    bool init(int level);
+
+private:
+    void registerArmatureFiles();
+    void buildPropPanel();
+    void buildPieces();
+    void buildSubjoins();
+    void startWithoutChains();
+    void placeLateGifts();
+    // Marks the cells that the level's tutorial keeps free of colour-ball gifts.
+    void readTutorialExclusions(std::vector<bool>& excluded);
+    CookGameObj* placeNewObj(int row, int col, const std::string& code);
+    // Takes a piece that never showed off the board and gives its body back to the pool.
+    void discardObj(CookGameObj* piece);
+    void releaseMatrices();
+    bool propButtonContains(engine::Node* button, engine::Vec2 point) const;
+
+    int m_level = 0;
+    int m_width = 0;
+    int m_height = 0;
+    float m_cellSize = 0;
+    int m_playMode = 0;
+    std::vector<CookGrid*> m_grids;
+    std::vector<CookGameObj*> m_objs;
+    std::vector<CookGameSubjoin*> m_subjoins;
+    CookRemoveLogic* m_removeLogic = nullptr;
+    CookMoveLogic* m_moveLogic = nullptr;
+    CookGameScene* m_gameScene = nullptr;
+    engine::Sprite* m_propPanel = nullptr;
+    engine::Sprite* m_background = nullptr;
+    engine::ClippingNode* m_maskNode = nullptr;
+    int m_selectedProp = 0;
+    engine::Node* m_propIcon = nullptr;
+    bool m_propBusy = false;
+    engine::Vec2 m_propTarget;
+};

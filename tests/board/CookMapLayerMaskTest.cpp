@@ -1,0 +1,91 @@
+// The board mask drawn through the GL renderer: the background shows everywhere but over the
+// playable cells, and the border is drawn over it. Placeholder art of plain colours tells the
+// layers apart.
+#include "board/BoardFixture.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "support/GlTestContext.h"
+
+using namespace cooktest;
+
+namespace {
+
+constexpr int kWide = 180, kHigh = 320;  // a quarter of the design screen
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour at a design point (y up).
+Rgb pixelAt(const engine::Image& image, float x, float y) {
+    const std::uint8_t* p = image.pixel(static_cast<int>(x / 4), static_cast<int>((1280 - y) / 4));
+    return {p[0], p[1], p[2]};
+}
+
+testing::AssertionResult near(Rgb actual, std::uint32_t rgba) {
+    const Rgb expected{static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 255),
+                       static_cast<int>((rgba >> 8) & 255)};
+    if (std::abs(actual.r - expected.r) <= 4 && std::abs(actual.g - expected.g) <= 4 &&
+        std::abs(actual.b - expected.b) <= 4)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "colour " << actual.r << "," << actual.g << "," << actual.b;
+}
+
+constexpr std::uint32_t kBackground = 0x285aa0ff;
+constexpr std::uint32_t kTileOdd = 0xf0dcb4ff;
+constexpr std::uint32_t kTileEven = 0xdcc396ff;
+constexpr std::uint32_t kStraight = 0x783c14ff;
+constexpr std::uint32_t kInnerCorner = 0x3ca03cff;
+
+class CookMapLayerMaskTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        runner.reset();  // the GL context brings a runner (and a director) of its own
+        engine::TextureCache::destroyInstance();
+        gl = std::make_unique<GlTestContext>(kWide, kHigh);
+        content.solid("mainBG/Game.jpg", 720, 1280, kBackground);
+        content.solid("UI/CookPiece/Cook_map.png", 84, 84, kTileOdd);
+        content.solid("UI/CookPiece/Cook_map2.png", 84, 84, kTileEven);
+        content.solid("UI/CookPiece/Cook_kongbai.png", 84, 84, 0);
+        content.solid("UI/CookPiece/Cook_Piece_C_1.png", 42, 10, kStraight);
+        content.solid("UI/CookPiece/Cook_Piece_2.png", 10, 10, kStraight);
+        content.solid("UI/CookPiece/Cook_Piece_1.png", 42, 42, kInnerCorner);
+        content.solid("UI/CookPiece/Cook_Piece_C.png", 42, 42, 0x505050ff);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        board = nullptr;
+        gl.reset();
+        engine::TextureCache::destroyInstance();
+        BoardFixture::TearDown();
+    }
+    std::unique_ptr<GlTestContext> gl;
+};
+
+TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
+    COOK_REQUIRE_GL(*gl);
+    registerBoardArmatures();
+    writeContent(BoardLevel({"XXX", "XOX", "XXX"}, {"ZZZ", "ZZZ", "ZZZ"}), 1);
+    board = CookMapLayer::create(1);
+    ASSERT_NE(board, nullptr);
+    engine::Scene* root = engine::Scene::create();
+    scene = CookGameScene::create();
+    root->addChild(scene);
+    scene->setMapLayer(board);
+    gl->runner().run(root);
+    const engine::Image image = gl->frame();
+    // Cells are 90 points; the board's top edge is at 1280 - 250 = 1030.
+    EXPECT_TRUE(near(pixelAt(image, 45, 985), kTileEven)) << "cell (0, 0)";
+    EXPECT_TRUE(near(pixelAt(image, 135, 985), kTileOdd)) << "cell (0, 1)";
+    EXPECT_TRUE(near(pixelAt(image, 225, 805), kTileEven)) << "cell (2, 2)";
+    EXPECT_TRUE(near(pixelAt(image, 45, 1150), kBackground)) << "the band above the board";
+    EXPECT_TRUE(near(pixelAt(image, 450, 900), kBackground)) << "right of the board";
+    EXPECT_TRUE(near(pixelAt(image, 45, 700), kBackground)) << "below the board";
+    // The hole shows the background through its inner corners' art: here the inner corner image.
+    EXPECT_TRUE(near(pixelAt(image, 135 - 22, 895 + 22), kInnerCorner)) << "the hole at (1, 1)";
+    // The frame above the top row, drawn over the background.
+    EXPECT_TRUE(near(pixelAt(image, 45 - 22, 1034), kStraight)) << "the top edge";
+}
+
+}  // namespace
