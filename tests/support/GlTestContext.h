@@ -1,6 +1,8 @@
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,6 +18,18 @@
 
 namespace cooktest {
 
+// The GL driver unloads its own libraries at exit while their globals still point at what they
+// allocated, which the leak checker then reports as leaks of unknown modules. Pinning every loaded
+// library keeps those globals mapped, so the checker sees the memory as still reachable.
+inline void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 // A headless runner that draws through the GLES2 renderer into an off-screen image, for
 // golden-image tests. `ready()` is false (with the reason) only when no GL context can be made.
 class GlTestContext {
@@ -24,6 +38,7 @@ public:
 #ifdef COOK_HAVE_SDL
         if (!context_.open("cook-tests", 64, 64, engine::sdl::GlContext::Mode::Offscreen, reason_)) return;
         renderer_ = std::make_unique<engine::GlesRenderer>();
+        pinLoadedLibraries();
         if (!renderer_->isReady()) {
             reason_ = renderer_->error();
             renderer_.reset();

@@ -95,9 +95,11 @@ TEST_F(ParticleSystemTest, BrokenFilesGiveAnEmitterThatEmitsNothingAndSaysWhy) {
         ParticleSystem* p = ParticleSystem::create(file);
         ASSERT_NE(p, nullptr);
         p->setAutoRemoveOnFinish(true);
+        p->retain();  // it removes itself; the test still reads it afterwards
         scene->addChild(p);
         runner->step(3);
         EXPECT_EQ(p->getParticleCount(), 0u);
+        p->release();
         EXPECT_EQ(log.count(file), 1);
         EXPECT_EQ(log.count(c.reason), 1);
         EXPECT_EQ(scene->getChildrenCount(), 0u);  // removed itself at once
