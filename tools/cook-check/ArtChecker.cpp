@@ -339,23 +339,23 @@ void ArtChecker::checkEffects() {
     for (const EffectNeed& e : effects()) requireArmature(e.file, e.armature, e.movements, e.file, "", true);
 }
 
-void ArtChecker::checkImages(const engine::LayoutData::WidgetSpec& spec, const std::string& file,
+void ArtChecker::checkImages(const engine::LayoutData::WidgetSpec& def, const std::string& file,
                              const std::string& where) {
-    const std::string at = where.empty() ? spec.name : where + "/" + spec.name;
-    for (const std::string* image : {&spec.image, &spec.pressedImage, &spec.disabledImage, &spec.checkImage})
+    const std::string at = where.empty() ? def.name : where + "/" + def.name;
+    for (const std::string* image : {&def.image, &def.pressedImage, &def.disabledImage, &def.checkImage})
         if (!image->empty() && !engine::FileUtils::getInstance().isFileExist(*image))
             context_.report.error(file, at, "image \"" + *image + "\" does not exist");
-    if (!spec.font.empty()) {
-        const engine::Font* face = engine::FontCache::getInstance().fontFor(spec.font);
-        if (!face) context_.report.error(file, at, "font \"" + spec.font + "\" resolves to no readable face");
+    if (!def.font.empty()) {
+        const engine::Font* face = engine::FontCache::getInstance().fontFor(def.font);
+        if (!face) context_.report.error(file, at, "font \"" + def.font + "\" resolves to no readable face");
     }
-    for (const auto& child : spec.children) checkImages(child, file, at);
+    for (const auto& child : def.children) checkImages(child, file, at);
 }
 
 namespace {
-void collect(const engine::LayoutData::WidgetSpec& spec, std::multimap<std::string, int>& out) {
-    if (!spec.name.empty()) out.emplace(spec.name, spec.tag);
-    for (const auto& c : spec.children) collect(c, out);
+void collect(const engine::LayoutData::WidgetSpec& def, std::multimap<std::string, int>& out) {
+    if (!def.name.empty()) out.emplace(def.name, def.tag);
+    for (const auto& c : def.children) collect(c, out);
 }
 }  // namespace
 

@@ -62,7 +62,7 @@ private:
     void checkAtlases();
     void checkNamedPictures();
     void checkFonts();
-    void checkImages(const engine::LayoutData::WidgetSpec& spec, const std::string& file,
+    void checkImages(const engine::LayoutData::WidgetSpec& def, const std::string& file,
                      const std::string& where);
 
     CheckContext& context_;
