@@ -694,12 +694,17 @@ void CookMoveMode::CheckStalemate() {
 void CookMoveMode::UpStalemate(engine::Node*) {
     if (!m_board) return;
     const std::vector<CookGameObj*>& grid = m_board->getObjMatrix();
-    const bool anyEligible =
-        std::any_of(grid.begin(), grid.end(), [this](CookGameObj* p) { return isShuffleEligible(p); });
     // The board may have changed while it waited (a prop, say): no shuffle when it has a move now or
     // is not at rest.
-    if (CheckGameStalemate() || !anyEligible || isBoardUnsettled()) {
+    if (isBoardUnsettled() || CheckGameStalemate()) {
         m_isShuffle = false;
+        return;
+    }
+    if (std::none_of(grid.begin(), grid.end(),
+                     [this](CookGameObj* piece) { return isShuffleEligible(piece); })) {
+        // Nothing to shuffle: look again only once the board has changed.
+        m_isShuffle = false;
+        rememberStuck();
         return;
     }
     m_pool.clear();
@@ -771,6 +776,11 @@ bool CookMoveMode::rescueStuckBoard() {
     return false;
 }
 
+void CookMoveMode::rememberStuck() {
+    m_stuckForGood = true;
+    m_stuckGrid.assign(m_board->getObjMatrix().begin(), m_board->getObjMatrix().end());
+}
+
 bool CookMoveMode::boardChangedSinceStuck() const {
     return m_stuckGrid != m_board->getObjMatrix();
 }
@@ -787,8 +797,7 @@ void CookMoveMode::StalemateMove() {
     }
     if (!found && !rescueStuckBoard()) {
         // Nothing can give this board a move: it stays as it is until something changes it.
-        m_stuckForGood = true;
-        m_stuckGrid.assign(m_board->getObjMatrix().begin(), m_board->getObjMatrix().end());
+        rememberStuck();
         engine::Log::warning("%s: no arrangement of the pieces has a move; the board is left as it is",
                              CookLevelData::levelPath(m_board->getLevel()).c_str());
     }

@@ -83,7 +83,8 @@ public:
     bool getIsTouchDown() const { return m_touchDown; }
     // Rearrangements tried by the last shuffle.
     int getArrangementsTried() const { return m_arrangementsTried; }
-    // Set when no rearrangement could give a stuck board a move: it is left as it is until it changes.
+    // Set when no rearrangement could give a stuck board a move (or it has nothing to shuffle): it is
+    // left as it is until its grid changes.
     bool getIsStuckForGood() const { return m_stuckForGood; }
 
 protected:
@@ -116,6 +117,8 @@ private:
     void arrange();
     // No arrangement had a move: puts a colour ball where it makes one, if any place allows.
     bool rescueStuckBoard();
+    // Remembers the grid of a board that no shuffle can help, so that it is not tried again unchanged.
+    void rememberStuck();
     // The grid has changed since the board was found stuck for good.
     bool boardChangedSinceStuck() const;
 
