@@ -17,8 +17,20 @@ public:
     bool isHasToutorial(int level) const;
     const std::vector<int>& getTutorialLevels() const { return m_tutorialLevels; }
 
+    // What the swap mode tells the driver every quiet frame, and asks it. Until the steps exist no
+    // tutorial runs: isTutorialEnd() is always true and doTutorial() shows nothing.
+    void setIsTimeToTutorial(bool time) { m_isTimeToTutorial = time; }
+    bool getIsTimeToTutorial() const { return m_isTimeToTutorial; }
+    bool isTutorialEnd() const { return true; }
+    void setIsContinueTutorial(bool next) { m_isContinueTutorial = next; }
+    bool getIsContinueTutorial() const { return m_isContinueTutorial; }
+    void doTutorial() {}
+    void resetGridsZOrder() {}
+
 private:
     CookTutorialManager() = default;
 
     std::vector<int> m_tutorialLevels;
+    bool m_isTimeToTutorial = false;
+    bool m_isContinueTutorial = false;
 };

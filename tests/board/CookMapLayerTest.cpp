@@ -408,6 +408,7 @@ TEST_F(CookMapLayerTest, GravityWaitsWhileTheBoardIsShuffled) {
 
 TEST_F(CookMapLayerTest, TouchesReachThePlayMode) {
     ASSERT_TRUE(build(kFixed5x5));
+    step();  // the play mode takes touches from its first quiet frame on
     engine::Touch touch;
     touch.setTouchInfo(0, board->positionOfItem(0, 0));
     engine::Event began(engine::Event::Type::TouchBegan);
@@ -460,4 +461,36 @@ TEST_F(CookMapLayerTest, EveryShippedLevelBuildsASoundBoard) {
         built->release();
     }
     resetDataSingletons();
+}
+
+TEST_F(CookMapLayerTest, RemovalAnimationsPlayAboveTheMaskAndAreReused) {
+    ASSERT_TRUE(build(BoardLevel({"XXX"}, {"ABA"})));
+    MyArmaturePool* pool = MyArmaturePool::SharedArmaturePool();
+    auto shown = [this] {
+        std::vector<MyArmature*> found;
+        for (engine::Node* child : board->getChildren())
+            if (child->getTag() == CookMapLayer::kTagRemoveHolder &&
+                child->getZOrder() == CookMapLayer::kZRemoveEffect)
+                for (engine::Node* effect : child->getChildren())
+                    found.push_back(static_cast<MyArmature*>(effect));
+        return found;
+    };
+    logic()->CheckObj(at(0, 0), SkillNone);
+    step();
+    ASSERT_EQ(shown().size(), 1u);
+    MyArmature* effect = shown()[0];
+    EXPECT_EQ(effect->getKey(), "Cook_A");
+    EXPECT_EQ(effect->getCurrentMovement(), "Cook_A_Remove");
+    EXPECT_EQ(effect->getPosition(), board->positionOfItem(0, 0));
+    settle();
+    step(60);  // the stand-in removal lasts 0.5 s
+    EXPECT_TRUE(shown().empty()) << "the effect and its holder leave once it has played";
+    ASSERT_EQ(pool->getEffects().size(), 1u);
+    EXPECT_FALSE(pool->getEffects()[0]->getIsUse());
+    // The next "A" to go reuses it.
+    logic()->CheckObj(at(0, 2), SkillNone);
+    step();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], effect);
+    EXPECT_EQ(pool->getEffects().size(), 1u);
 }

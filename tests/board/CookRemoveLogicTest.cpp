@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/BoardFixture.h"
+#include "engine/audio/RecordingAudioDevice.h"
 
 using namespace cooktest;
 
@@ -19,7 +20,7 @@ BoardLevel fiveByFive() {
 
 class CookRemoveLogicTest : public BoardFixture {
 protected:
-    // Gives a piece a special and lets one quiet frame pass, after which it takes part again.
+    // Gives a piece a special; it takes part in effects again after the next quiet frame (ready()).
     void makeSpecial(int row, int col, SkillType skill) { at(row, col)->ChangeObjSkillType(skill); }
     void ready() { step(); }
     // Seconds until `done` holds, stepping frame by frame (at most `limit`); -1 when it never does.
@@ -475,4 +476,73 @@ TEST_F(CookRemoveLogicTest, ThePlayModeForgetsAPieceThatStartsItsRemoval) {
     EXPECT_EQ(logic()->getFirstObj(), at(0, 0));
     settle();
     EXPECT_EQ(logic()->getFirstObj(), nullptr) << "a quiet frame without a finger down clears both";
+}
+
+// --- sounds and effect animations ---
+
+struct SoundCase {
+    const char* name;
+    std::function<void(CookRemoveLogic*, CookMapLayer*)> fire;
+    const char* sound;
+};
+
+class CookRemoveLogicSoundTest : public CookRemoveLogicTest, public testing::WithParamInterface<SoundCase> {
+protected:
+    void SetUp() override {
+        CookRemoveLogicTest::SetUp();
+        std::string list = "{\"soundUrl\": [";
+        for (const char* name : {"skillH", "skillV", "skillHV", "skillX", "caiqiu", "Cook_K", "Cook_A"})
+            list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
+                    ".ogg\"}";
+        content.write("DocJSON/voice.json", list + "]}");
+        CookSoundController::shareSoundController()->InitSoundData("DocJSON/voice.json");
+        CookUserData::sharedUserData()->SetIsSoundOn(true);
+    }
+};
+
+TEST_P(CookRemoveLogicSoundTest, EachEffectPlaysItsSound) {
+    ASSERT_TRUE(build(BoardLevel({"XXX", "XXX"}, {"AKB", "CDA"})));
+    runner->audio().clear();
+    GetParam().fire(logic(), board);
+    const std::vector<std::string> played = runner->audio().effectsPlayed();
+    const std::string expected = std::string("sounds/") + GetParam().sound + ".ogg";
+    EXPECT_NE(std::find(played.begin(), played.end(), expected), played.end())
+        << testing::PrintToString(played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, CookRemoveLogicSoundTest,
+    testing::Values(
+        SoundCase{"Row", [](CookRemoveLogic* l, CookMapLayer*) { l->ExplodeObjH(0, 0); }, "skillH"},
+        SoundCase{"Column", [](CookRemoveLogic* l, CookMapLayer*) { l->ExplodeObjV(0, 0); }, "skillV"},
+        SoundCase{"Cross", [](CookRemoveLogic* l, CookMapLayer*) { l->ExplodeObjHV(0, 0); }, "skillHV"},
+        SoundCase{"Diagonals", [](CookRemoveLogic* l, CookMapLayer*) { l->ExplodeObjX(0, 0); }, "skillX"},
+        SoundCase{"ColourBall",
+                  [](CookRemoveLogic* l, CookMapLayer* b) {
+                      l->removeHomochromy(b->getObj(0, 0), b->getObj(1, 0));
+                  },
+                  "caiqiu"},
+        // A neighbour that breaks plays the sound named by its kind's animation name.
+        SoundCase{"NeighbourBreaks",
+                  [](CookRemoveLogic* l, CookMapLayer* b) { l->EffectNObj(b->getObj(0, 0)); }, "Cook_K"}),
+    [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CookRemoveLogicTest, EffectAnimationsPlayAboveThePiecesAndLeaveWhenDone) {
+    ASSERT_TRUE(build(fiveByFive()));
+    auto effects = [this] {
+        std::vector<std::string> found;
+        for (engine::Node* child : board->getChildren())
+            if (auto* armature = dynamic_cast<MyArmature*>(child);
+                armature && child->getZOrder() == CookRemoveLogic::kZEffect)
+                found.push_back(armature->getArmatureName() + ":" + armature->getCurrentMovement());
+        return found;
+    };
+    logic()->ExplodeObjH(1, 1);
+    logic()->ExplodeObjBOMB(3, 3, 1);
+    logic()->PlayZhadan(at(0, 4));
+    EXPECT_EQ(effects(), (std::vector<std::string>{"tx_Light_skill:tx_Light_skill_H",
+                                                   "tx_Light_skill:tx_Light_skill_zhadan",
+                                                   "tx_zhadan:tx_zhadan_Remove"}));
+    stepSeconds(0.6);  // the stand-in movements last 0.5 s
+    EXPECT_TRUE(effects().empty());
 }

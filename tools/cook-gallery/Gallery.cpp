@@ -80,34 +80,34 @@ Node* armaturePicture(const std::string& name, const std::string& movement, doub
     return armature;
 }
 
-void collectLayoutImages(const LayoutData::WidgetSpec& spec,
+void collectLayoutImages(const LayoutData::WidgetSpec& def,
                          std::vector<std::pair<std::string, std::string>>& out) {
-    const std::string who = spec.name.empty() ? "a widget without a name" : "widget \"" + spec.name + "\"";
+    const std::string who = def.name.empty() ? "a widget without a name" : "widget \"" + def.name + "\"";
     auto add = [&](const std::string& image, const char* role) {
         if (!image.empty()) out.emplace_back(image, who + " (" + role + ")");
     };
-    switch (spec.type) {
+    switch (def.type) {
         case LayoutData::Type::Panel:
         case LayoutData::Type::ImageView:
-            add(spec.image, "image");
+            add(def.image, "image");
             break;
         case LayoutData::Type::Button:
-            add(spec.image, "normal");
-            add(spec.pressedImage, "pressed");
-            add(spec.disabledImage, "disabled");
+            add(def.image, "normal");
+            add(def.pressedImage, "pressed");
+            add(def.disabledImage, "disabled");
             break;
         case LayoutData::Type::CheckBox:
-            add(spec.image, "box");
-            add(spec.checkImage, "check");
+            add(def.image, "box");
+            add(def.checkImage, "check");
             break;
         case LayoutData::Type::AtlasLabel:
-            add(spec.image, "charMap");
+            add(def.image, "charMap");
             break;
         case LayoutData::Type::Widget:
         case LayoutData::Type::Text:
             break;
     }
-    for (const LayoutData::WidgetSpec& child : spec.children) collectLayoutImages(child, out);
+    for (const LayoutData::WidgetSpec& child : def.children) collectLayoutImages(child, out);
 }
 
 }  // namespace
