@@ -8,7 +8,8 @@
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
-#include "Classes/play/CookBoardPreview.h"
+#include "Classes/app/CookUserData.h"
+#include "Classes/play/CookGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -22,13 +23,15 @@
 
 namespace {
 
-// After the normal launch: with --level, the board of that level alone takes the screen. False when
-// the board cannot be built (the reason is logged).
+// After the normal launch: with --level, that level is played from its objectives intro. False when
+// its board cannot be built (the reason is logged).
 bool showLevel(const CommandLine& options) {
     if (options.level < 1) return true;
-    engine::Scene* scene = CookBoardPreview::scene(options.level);
-    if (!scene) {
-        std::fprintf(stderr, "cookmatch: level %d cannot be shown (see the log above)\n", options.level);
+    CookUserData::sharedUserData()->currentLevel = options.level;
+    engine::Scene* scene = CookGameScene::scene();
+    auto* game = static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
+    if (!game || !game->getMapLayer()) {
+        std::fprintf(stderr, "cookmatch: level %d cannot be played (see the log above)\n", options.level);
         return false;
     }
     engine::Director::getInstance()->replaceScene(scene);

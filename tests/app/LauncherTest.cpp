@@ -76,13 +76,13 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST_F(LauncherTest, LevelShowsThatBoardAlone) {
+TEST_F(LauncherTest, LevelIsPlayedFromItsIntro) {
     auto shown = program.run({"--headless", "--save", save, "--frames", "5", "--level", "3"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     auto missing = program.run({"--headless", "--save", save, "--frames", "5", "--level", "999"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("CookLevel/999.json"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.err.find("level 999 cannot be shown"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("level 999 cannot be played"), std::string::npos) << missing.err;
 }
 
 TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
