@@ -31,6 +31,11 @@ public:
     void startTutorial() {}
     // True once the tutorial of the level has ended, or when there is none.
     bool isTutorialEnd() const { return true; }
+    // What the swap mode tells the driver every quiet frame.
+    void setIsTimeToTutorial(bool time) { m_isTimeToTutorial = time; }
+    bool getIsTimeToTutorial() const { return m_isTimeToTutorial; }
+    void doTutorial() {}
+    void resetGridsZOrder() {}
     // Whether the running tutorial lets the player pause.
     bool isPauseTrue() const { return true; }
     // Set by every move: the tutorial may go on to its next step.
@@ -52,4 +57,5 @@ private:
     CookGameScene* m_gameScene = nullptr;
     bool m_continueTutorial = false;
     engine::Rect m_moveArea, m_timeArea, m_targetArea;
+    bool m_isTimeToTutorial = false;
 };

@@ -408,6 +408,7 @@ TEST_F(CookMapLayerTest, GravityWaitsWhileTheBoardIsShuffled) {
 
 TEST_F(CookMapLayerTest, TouchesReachThePlayMode) {
     ASSERT_TRUE(build(kFixed5x5));
+    step();  // the play mode takes touches from its first quiet frame on
     engine::Touch touch;
     touch.setTouchInfo(0, board->positionOfItem(0, 0));
     engine::Event began(engine::Event::Type::TouchBegan);
