@@ -897,6 +897,7 @@ void CookGameLayer::CheckGameState(float) {
 void CookGameLayer::Completed() {
     if (m_completed) return;
     m_completed = true;
+    m_limitAtCompletion = getLimitLeft();
     // 1.
     CookUserData::sharedUserData()->setisGameCompleted(true);
     showLimit();

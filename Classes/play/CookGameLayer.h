@@ -110,6 +110,9 @@ public:
     int getSecondsLeft() const { return m_secondsLeft; }
     // Moves left on a move level, seconds left on a time level.
     int getLimitLeft() const { return m_levelTpye == 2 ? m_secondsLeft : m_movesLeft; }
+    // What was left of the limit when the objectives were met (before the bonus spent it); the
+    // limit left now while they are not.
+    int getLimitLeftAtEnd() const { return m_limitAtCompletion >= 0 ? m_limitAtCompletion : getLimitLeft(); }
     bool getLimitReached() const { return m_limitReached; }
     bool getFirstMoveDone() const { return m_firstMoveDone != 0; }
     int getScore() const { return m_score; }
@@ -206,6 +209,7 @@ private:
     int m_movesUsed = 0;
     Outcome m_outcome = Outcome::Playing;
     bool m_completed = false;
+    int m_limitAtCompletion = -1;
     // Pieces a meteor is flying to, kept alive until it lands.
     std::vector<CookGameObj*> m_meteorTargets;
 };
