@@ -34,6 +34,8 @@ constexpr int kScreens[] = {CookGameScene::kTagWin,      CookGameScene::kTagLose
                             CookGameScene::kTagContinue, CookGameScene::kTagBuyProp, CookGameScene::kTagTutorial,
                             CookGameScene::kTagRating};
 constexpr std::size_t kMaxProblems = 8;
+// Frames a script's run waits on an offer a loss opened before it counts as the end.
+constexpr long long kOfferWait = 60;
 
 std::string number(double value, int decimals) {
     char text[64];
@@ -185,6 +187,7 @@ bool AutoplaySession::run(Report& report) {
     std::size_t nextDump = 0;
     long long lastProgress = static_cast<long long>(director->getTotalFrames());
     int movesSeen = 0;
+    long long lostFrame = -1;
     std::string result;
 
     for (;;) {
@@ -235,14 +238,19 @@ bool AutoplaySession::run(Report& report) {
                     break;
                 }
                 if (outcome == CookGameLayer::Outcome::Lost) {
-                    result = "lose";
-                    break;
-                }
-                if (resting && !CookUserData::sharedUserData()->getisGameCompleted()) {
+                    // Ends on the lose screen, or after a while on an offer the script left open.
+                    if (lostFrame < 0) lostFrame = frame;
+                    if (current->getChildByTag(CookGameScene::kTagLose) ||
+                        frame - std::max(lastScripted, lostFrame) > kOfferWait) {
+                        result = "lose";
+                        break;
+                    }
+                } else if (resting && !CookUserData::sharedUserData()->getisGameCompleted() && !layer->isTargetMet() &&
+                    !layer->getLimitReached()) {
+                    // At rest with nothing about to end the level (the periodic check would end it).
                     result = "playing";
                     break;
-                }
-                if (frame - std::max(lastScripted, lastProgress) > m_options.idleLimit) {
+                } else if (frame - std::max(lastScripted, lastProgress) > m_options.idleLimit) {
                     result = "stuck";
                     break;
                 }
