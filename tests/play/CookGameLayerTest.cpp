@@ -158,6 +158,7 @@ TEST_F(CookGameLayerTest, PiecesAreCountedByArrivalsSoMoreCanBeCountedThanAsked)
     CookGameObj* icon = layer->getObjIcons()[0];
     CookGameObj* removed = CookGameObj::create(0, 0, "A", false);
     removed->setPosition(board->positionOfItem(3, 0));
+    removed->retain();  // it outlives the frames below
     for (int i = 0; i < 3; ++i) layer->RemoveObj(removed);
     EXPECT_EQ(icon->gettargetNowNum2(), 3) << "no flight has landed yet";
     EXPECT_EQ(icon->gettargetNowNum(), 0);
@@ -168,6 +169,7 @@ TEST_F(CookGameLayerTest, PiecesAreCountedByArrivalsSoMoreCanBeCountedThanAsked)
     EXPECT_EQ(count("complete"), 1);
     layer->RemoveObj(removed);
     EXPECT_EQ(icon->gettargetNowNum2(), 3) << "arrivals have passed the objective: not counted";
+    removed->release();
 }
 
 TEST_F(CookGameLayerTest, CellsOfAMetCellObjectiveAreStillCountedAndTurnPlain) {
