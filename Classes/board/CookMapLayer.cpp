@@ -197,27 +197,12 @@ engine::Vec2 CookMapLayer::positionOfItem(int row, int col) {
 
 // --- grids ---
 
-CookGameObj* CookMapLayer::getObj(int row, int col) const {
-    if (!isInside(row, col) || m_objs.empty()) return nullptr;
-    return m_objs[indexOf(row, col)];
-}
-
 void CookMapLayer::setObj(int row, int col, CookGameObj* piece) {
     if (isInside(row, col) && !m_objs.empty()) m_objs[indexOf(row, col)] = piece;
 }
 
-CookGrid* CookMapLayer::getGrid(int row, int col) const {
-    if (!isInside(row, col) || m_grids.empty()) return nullptr;
-    return m_grids[indexOf(row, col)];
-}
-
 void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
     if (isInside(row, col) && !m_grids.empty()) m_grids[indexOf(row, col)] = cell;
-}
-
-CookGameSubjoin* CookMapLayer::getSubjoin(int row, int col) const {
-    if (!isInside(row, col) || m_subjoins.empty()) return nullptr;
-    return m_subjoins[indexOf(row, col)];
 }
 
 void CookMapLayer::setSubjoin(int row, int col, CookGameSubjoin* overlay) {

@@ -65,12 +65,18 @@ public:
     int getPlayMode() const { return m_playMode; }
     bool isInside(int row, int col) const { return row >= 0 && col >= 0 && row < m_height && col < m_width; }
     int indexOf(int row, int col) const { return col + row * m_width; }
-    // Off the board: null (and setting does nothing).
-    CookGameObj* getObj(int row, int col) const;
+    // Off the board: null (and setting does nothing). Read in every frame's scans: inline.
+    CookGameObj* getObj(int row, int col) const {
+        return isInside(row, col) && !m_objs.empty() ? m_objs[indexOf(row, col)] : nullptr;
+    }
     void setObj(int row, int col, CookGameObj* piece);
-    CookGrid* getGrid(int row, int col) const;
+    CookGrid* getGrid(int row, int col) const {
+        return isInside(row, col) && !m_grids.empty() ? m_grids[indexOf(row, col)] : nullptr;
+    }
     void setGrid(int row, int col, CookGrid* cell);
-    CookGameSubjoin* getSubjoin(int row, int col) const;
+    CookGameSubjoin* getSubjoin(int row, int col) const {
+        return isInside(row, col) && !m_subjoins.empty() ? m_subjoins[indexOf(row, col)] : nullptr;
+    }
     void setSubjoin(int row, int col, CookGameSubjoin* overlay);
     // A playable cell stands at (row, col) (its kind is no barrier).
     bool isPlayable(int row, int col) const;

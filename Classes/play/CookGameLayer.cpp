@@ -652,7 +652,11 @@ void CookGameLayer::gridMoveCallback(CookGrid* flying, CookGrid* icon) {
 }
 
 void CookGameLayer::updateFrame() {
-    if (!m_mapLayer || m_gridIcons.empty()) return;
+    if (!m_mapLayer) return;
+    // Most frames no cell objective is met: nothing to look at on the board.
+    if (std::none_of(m_gridIcons.begin(), m_gridIcons.end(),
+                     [](CookGrid* icon) { return icon->gettargetNowNum2() >= icon->gettargetNum(); }))
+        return;
     for (CookGrid* cell : m_mapLayer->getGridMatrix()) {
         if (!cell || cell->getKind().removeTo == "N") continue;
         for (CookGrid* icon : m_gridIcons) {

@@ -229,7 +229,9 @@ TEST_P(EndOfLevelBonus, PaysOutWhatIsLeftOfTheLimit) {
     EXPECT_EQ(layer->getBonusCount(), c.meteors);
     EXPECT_EQ(shown, c.counters);
     for (CookGameObj* piece : board->getObjMatrix())
-        if (piece) EXPECT_EQ(piece->getObjSkillType(), SkillNone) << "every special went off before the win";
+        if (piece) {
+            EXPECT_EQ(piece->getObjSkillType(), SkillNone) << "every special went off before the win";
+        }
     EXPECT_EQ(CookUserData::sharedUserData()->GetLevelScore(kLevel), layer->getScore());
 }
 
