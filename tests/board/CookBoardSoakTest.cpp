@@ -147,6 +147,8 @@ protected:
 TEST_F(CookBoardSoakTest, RandomSwapsOnEveryShippedLevelAlwaysSettle) {
     ResourceRoot shipped(std::string(COOK_SOURCE_DIR) + "/content");
     resetDataSingletons();
+    // Nothing here looks at the picture, and drawing every frame would take most of the test's time.
+    engine::Director::getInstance()->setRenderer(nullptr);
     std::mt19937 choose(20240607);
     int moves = 0;
     for (int level = 1; level <= kLevels; ++level) {
