@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookRemoveLogic.h"
 
 // The swap mode, the play mode of every level. The player drags a piece onto an orthogonal
@@ -83,7 +85,8 @@ public:
     bool getIsTouchDown() const { return m_touchDown; }
     // Rearrangements tried by the last shuffle.
     int getArrangementsTried() const { return m_arrangementsTried; }
-    // Set when no rearrangement could give a stuck board a move: it is left as it is until it changes.
+    // Set when no rearrangement could give a stuck board a move (or it has nothing to shuffle): it is
+    // left as it is until its grid changes.
     bool getIsStuckForGood() const { return m_stuckForGood; }
 
 protected:
@@ -96,6 +99,19 @@ private:
     bool isLayerRemoving() const;
     // A piece is moving, being removed or marked.
     bool isBoardUnsettled() const;
+    // The piece at (row, col), null off the board; the grid's own entries, without a call.
+    CookGameObj* pieceAt(int row, int col) const {
+        if (row < 0 || col < 0 || row >= m_rows || col >= m_columns || !m_board) return nullptr;
+        const std::vector<CookGameObj*>& grid = m_board->getObjMatrix();
+        const std::size_t index = static_cast<std::size_t>(col + row * m_columns);
+        return index < grid.size() ? grid[index] : nullptr;
+    }
+    // What isCanMove and isCanRemove say, for a present piece (false for none).
+    bool movable(CookGameObj* piece) const;
+    static bool removable(CookGameObj* piece);
+    // Some row or column holds three pieces of one colour side by side (removing flags aside): only
+    // then can a scan find a chain.
+    bool mayHoldChain() const;
     // Appends the run from `piece` one way: (dRow, dCol) steps until the colour changes.
     void walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<CookGameObj*>& list) const;
     // The longest of the chain and the combined runs of its pieces (earlier ones win ties), in m_best.
@@ -116,6 +132,8 @@ private:
     void arrange();
     // No arrangement had a move: puts a colour ball where it makes one, if any place allows.
     bool rescueStuckBoard();
+    // Remembers the grid of a board that no shuffle can help, so that it is not tried again unchanged.
+    void rememberStuck();
     // The grid has changed since the board was found stuck for good.
     bool boardChangedSinceStuck() const;
 
