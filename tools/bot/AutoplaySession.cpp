@@ -7,6 +7,7 @@
 
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookBoardCheck.h"
+#include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/play/CookGameLayer.h"
@@ -114,7 +115,13 @@ bool AutoplaySession::botMayMove(CookGameScene& scene) const {
     for (int tag : kScreens)
         if (scene.getChildByTag(tag)) return false;
     auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
-    return mode && mode->getIsInputAllowed() && !mode->getIsShuffle() && !mode->getIsTouchDown();
+    if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || mode->getIsTouchDown()) return false;
+    // The mode decides on input before its scan: in the frame a chain is found it still takes a touch,
+    // though the move that follows would come too late. The bot waits for a board at rest.
+    if (layer->isMove()) return false;
+    for (CookGameObj* piece : board->getObjMatrix())
+        if (piece && piece->getIsNeedRemove()) return false;
+    return true;
 }
 
 void AutoplaySession::botMove(CookGameScene& scene, long long frame) {
