@@ -41,6 +41,8 @@ bool CookPlayDialog::init(const std::string& title, const std::string& text) {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     setColor(engine::Color3B(0, 0, 0));
     setOpacity(kShade);
+    // Only the shade is see-through, not the panel on it.
+    setCascadeOpacityEnabled(false);
     setContentSize(win);
     m_title = title;
     m_textValue = text;

@@ -195,6 +195,13 @@ bool AutoplaySession::run(Report& report) {
     long long lastProgress = static_cast<long long>(director->getTotalFrames());
     int movesSeen = 0;
     long long lostFrame = -1;
+    bool sawLevel = false;
+    struct Seen {
+        int score = 0, stars = 0, movesUsed = 0, limitLeft = 0;
+        long long frame = 0;
+    } last;
+    std::string lastDump;
+    CookGameLayer::Outcome lastOutcome = CookGameLayer::Outcome::Playing;
     std::string result;
 
     for (;;) {
@@ -211,7 +218,28 @@ bool AutoplaySession::run(Report& report) {
             result = m_options.bot ? "stuck" : "playing";
             break;
         }
-        if (current && layer) {
+        if (!current || !layer) {
+            // The level was left (a retry, the next level or the menu pressed on its screens).
+            if (sawLevel) {
+                result = lastOutcome == CookGameLayer::Outcome::Won    ? "win"
+                         : lastOutcome == CookGameLayer::Outcome::Lost ? "lose"
+                                                                       : "left";
+                break;
+            }
+            if (frame - std::max(lastScripted, lastProgress) > m_options.idleLimit) {
+                result = "stuck";
+                break;
+            }
+        } else {
+            sawLevel = true;
+            lastOutcome = layer->getOutcome();
+            last = {layer->getScore(), layer->getStarNum(), layer->getMovesUsed(), layer->getLimitLeftAtEnd(), frame};
+            // A screen over the level can leave it: keep its state for the end.
+            if (!m_options.dumpPath.empty()) {
+                bool screen = false;
+                for (int tag : kScreens) screen = screen || current->getChildByTag(tag);
+                lastDump = screen ? StateDump::json(*current, frame) : std::string();
+            }
             if (layer->getMovesUsed() != movesSeen) {
                 movesSeen = layer->getMovesUsed();
                 lastProgress = frame;
@@ -296,14 +324,20 @@ bool AutoplaySession::run(Report& report) {
     report.frames = frames;
     report.simulatedSeconds = static_cast<double>(frames) * m_runner.frameStep();
     report.wallMs = std::chrono::duration<double, std::milli>(wallEnd - wallStart).count();
-    if (CookGameScene* last = gameScene()) {
-        if (CookGameLayer* layer = last->getGameLayer()) {
-            report.score = layer->getScore();
-            report.stars = layer->getStarNum();
-            report.movesUsed = layer->getMovesUsed();
-            report.limitLeft = layer->getLimitLeftAtEnd();
-        }
-        if (!m_options.dumpPath.empty()) writeDump(*last, frames);
+    report.score = last.score;
+    report.stars = last.stars;
+    report.movesUsed = last.movesUsed;
+    report.limitLeft = last.limitLeft;
+    if (CookGameScene* shown = gameScene(); shown && shown->getGameLayer()) {
+        CookGameLayer* layer = shown->getGameLayer();
+        report.score = layer->getScore();
+        report.stars = layer->getStarNum();
+        report.movesUsed = layer->getMovesUsed();
+        report.limitLeft = layer->getLimitLeftAtEnd();
+        if (!m_options.dumpPath.empty()) writeDump(*shown, frames);
+    } else if (!lastDump.empty()) {
+        // The level was left: its last state on the screen that left it.
+        m_dumps += lastDump + "\n";
     }
     if (!m_options.dumpPath.empty()) {
         std::ofstream out(m_options.dumpPath, std::ios::binary | std::ios::trunc);

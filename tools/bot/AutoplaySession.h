@@ -36,7 +36,9 @@ public:
     };
 
     struct Report {
-        std::string result;  // "win", "lose", "stuck", "playing" (a script ended first), "error"
+        // "win", "lose", "stuck", "playing" (a script ended first), "left" (a script left the level
+        // before it ended), "error"
+        std::string result;
         std::string error;
         std::string bot;
         int level = 0;

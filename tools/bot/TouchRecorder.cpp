@@ -42,8 +42,10 @@ void TouchRecorder::stop() {
 void TouchRecorder::write(int phase, engine::Touch* touch) {
     if (!m_out.is_open()) return;
     const long long frame = static_cast<long long>(engine::Director::getInstance()->getTotalFrames());
+    // Each touch at once: a game that ends badly still leaves its record.
     m_out << InputScript::touchLine(frame, static_cast<InputScript::Entry::Kind>(phase), touch->getLocation())
-          << "\n";
+          << "\n"
+          << std::flush;
 }
 
 bool TouchRecorder::onTouchBegan(engine::Touch* touch, engine::Event*) {
