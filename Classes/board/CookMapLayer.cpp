@@ -739,15 +739,17 @@ void CookMapLayer::letGoObj(CookGameObj* piece) {
 
 void CookMapLayer::later(double delay, CookGameObj* piece, std::function<void()> step) {
     holdObj(piece);
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([this, piece, step] {
-                                            step();
-                                            letGoObj(piece);
-                                        })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create([this, piece, step] {
+             step();
+             letGoObj(piece);
+         })}));
 }
 
 void CookMapLayer::propRemove(CookGameObj* piece) {
     // A piece already taken by something else, or off the board by now, is not hit again.
-    if (!piece || piece->getIsRemoveing() || !piece->getParent() || getObj(piece->getRow(), piece->getCol()) != piece)
+    if (!piece || piece->getIsRemoveing() || !piece->getParent() ||
+        getObj(piece->getRow(), piece->getCol()) != piece)
         return;
     piece->setIsRemoveByKill(true);
     m_removeLogic->UseExplodeObj(piece);
@@ -816,14 +818,16 @@ void CookMapLayer::removehengxiao(CookGameObj* leftmost) {
         const double sweep = (rightmost->getCol() - leftmost->getCol()) * 0.1;
         const engine::Vec2 end(rightmost->getPositionX() + rightmost->getContentSize().width,
                                rightmost->getPositionY());
-        shovel->runAction(engine::Sequence::create({engine::MoveTo::create(sweep, end), engine::RemoveSelf::create()}));
+        shovel->runAction(
+            engine::Sequence::create({engine::MoveTo::create(sweep, end), engine::RemoveSelf::create()}));
     }
     bool first = true;
     for (int c = leftmost->getCol(); c < m_width; ++c) {
         CookGameObj* piece = getObj(row, c);
         if (!piece) continue;
         piece->setIsRemoveByKill(true);
-        later((c - leftmost->getCol() + 1) * 0.1, piece, [this, piece, first] { removeHfruitOneByOne(piece, first); });
+        later((c - leftmost->getCol() + 1) * 0.1, piece,
+              [this, piece, first] { removeHfruitOneByOne(piece, first); });
         first = false;
     }
 }
@@ -850,10 +854,10 @@ void CookMapLayer::useMissile(CookGameObj* target) {
     addChild(shown, kZMissile);
     sound->effectSound("prop3");
     if (missile) {
-        missile->setMovementListener([this](engine::Armature* armature, engine::Armature::MovementEvent event,
-                                            const std::string&) {
-            if (event == engine::Armature::MovementEvent::Complete) removeVFruit1(armature);
-        });
+        missile->setMovementListener(
+            [this](engine::Armature* armature, engine::Armature::MovementEvent event, const std::string&) {
+                if (event == engine::Armature::MovementEvent::Complete) removeVFruit1(armature);
+            });
         if (MyArmature::playMovement(missile, "tx_daoju_daodan_Remove")) return;
     }
     shown->runAction(engine::Sequence::create(

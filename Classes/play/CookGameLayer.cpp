@@ -80,7 +80,8 @@ const engine::Vec2 kPanelFallback(0, 1022);
 const engine::Vec2 kMoveBoxFallback(100, 118);
 const engine::Vec2 kLimitFallback(100, 102);
 const engine::Vec2 kMubanFallback(360, 135);
-const engine::Vec2 kSlotFallback[CookGameLayer::kObjectiveSlots] = {{255, 142}, {325, 142}, {395, 142}, {465, 142}};
+const engine::Vec2 kSlotFallback[CookGameLayer::kObjectiveSlots] = {
+    {255, 142}, {325, 142}, {395, 142}, {465, 142}};
 const engine::Vec2 kBarFallback(360, 28);
 const engine::Vec2 kStarFallback[3] = {{287, 30}, {433, 30}, {566, 30}};
 constexpr float kPanelHeightFallback = 258;
@@ -123,7 +124,8 @@ void setLabel(engine::Node* label, const std::string& text) {
 // The second control point of the meteor path from s to p.
 engine::Vec2 meteorControl(engine::Vec2 s, engine::Vec2 p) {
     const double f = s.x < p.x ? 0.2 : 0.8;
-    return engine::Vec2(static_cast<float>(s.x + (p.x - s.x) * f), static_cast<float>(s.y + (p.y - s.y) * 0.8));
+    return engine::Vec2(static_cast<float>(s.x + (p.x - s.x) * f),
+                        static_cast<float>(s.y + (p.y - s.y) * 0.8));
 }
 
 std::string meteorArmature() {
@@ -325,12 +327,14 @@ void CookGameLayer::InitTarget() {
     auto slot = [this](int i) {
         if (i < kObjectiveSlots) return m_slotPos[i] + m_panelPos;
         const engine::Vec2 step = m_slotPos[kObjectiveSlots - 1] - m_slotPos[kObjectiveSlots - 2];
-        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) + m_panelPos;
+        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) +
+               m_panelPos;
     };
     auto warnIfCrowded = [this](std::size_t count) {
         if (count > static_cast<std::size_t>(kObjectiveSlots))
-            engine::Log::warning("%s: %zu objectives, the HUD has %d slots; the others are placed beside them",
-                                 CookLevelData::levelPath(m_level).c_str(), count, kObjectiveSlots);
+            engine::Log::warning(
+                "%s: %zu objectives, the HUD has %d slots; the others are placed beside them",
+                CookLevelData::levelPath(m_level).c_str(), count, kObjectiveSlots);
     };
 
     // 2.
@@ -381,7 +385,8 @@ void CookGameLayer::InitTarget() {
     if (m_targetType == 3) {
         warnIfCrowded(data->gridTargets.size());
         for (const targetNum& objective : data->gridTargets) {
-            CookGrid* icon = CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+            CookGrid* icon =
+                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
             icon->setScale(0.8f);
             m_targetPanel->addChild(icon);
             icon->settargetNum(objective.count);
@@ -470,7 +475,8 @@ void CookGameLayer::showTarget() {
         }
     } else if (m_targetType == 3) {
         for (const targetNum& objective : data->gridTargets) {
-            CookGrid* item = CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+            CookGrid* item =
+                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
             const engine::Size size = item->getContentSize();
             engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
             count->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -607,7 +613,8 @@ void CookGameLayer::flyGrid(CookGrid* cell, CookGrid* icon) {
 }
 
 void CookGameLayer::pulse(engine::Node* node, float up, float down, double step) {
-    engine::Action* action = engine::Sequence::create({engine::ScaleTo::create(step, up), engine::ScaleTo::create(step, down)});
+    engine::Action* action =
+        engine::Sequence::create({engine::ScaleTo::create(step, up), engine::ScaleTo::create(step, down)});
     node->runAction(action);
 }
 
@@ -634,7 +641,8 @@ void arrive(Icon* icon) {
 
 void CookGameLayer::moveCallback(CookGameObj* flying, CookGameObj* icon) {
     icon->stopAllActions();
-    engine::Action* beat = engine::Sequence::create({engine::ScaleTo::create(0.1, 0.9f), engine::ScaleTo::create(0.1, 0.7f)});
+    engine::Action* beat =
+        engine::Sequence::create({engine::ScaleTo::create(0.1, 0.9f), engine::ScaleTo::create(0.1, 0.7f)});
     beat->setTag(kTagIconPulse);
     icon->runAction(beat);
     arrive(icon);
@@ -677,10 +685,10 @@ void CookGameLayer::targetComplete() {
     const engine::Size win = visibleSize();
     light->setPosition(win.width / 2, win.height / 2);
     addChild(light, 100002);
-    light->setMovementListener([](engine::Armature* armature, engine::Armature::MovementEvent event,
-                                  const std::string&) {
-        if (event == engine::Armature::MovementEvent::Complete) armature->removeFromParent();
-    });
+    light->setMovementListener(
+        [](engine::Armature* armature, engine::Armature::MovementEvent event, const std::string&) {
+            if (event == engine::Armature::MovementEvent::Complete) armature->removeFromParent();
+        });
     if (!MyArmature::playMovement(light, "tx_Complete_light")) light->removeFromParent();
 }
 
@@ -753,8 +761,7 @@ float CookGameLayer::barPositionFor(int score) const {
         return static_cast<float>(part * 0.33);
     }
     if (score < m_s2) {
-        const float part =
-            static_cast<float>(score - m_s1) / static_cast<float>(m_s2 - m_s1) * 100.0f;
+        const float part = static_cast<float>(score - m_s1) / static_cast<float>(m_s2 - m_s1) * 100.0f;
         return static_cast<float>(part * 0.333 + 33.3);
     }
     // Star scores that do not rise (s3 at or below s2) would divide by zero or below it: the last
@@ -783,9 +790,9 @@ void CookGameLayer::lightStar(int star, float position, bool secondForm) {
     m_starShown[star - 1] = true;
     lit->setVisible(true);
     const double wait = std::max(0.0, 0.5 - (position - kWindowBase[star - 1]) * 0.01);
-    lit->runAction(engine::Sequence::create({engine::DelayTime::create(wait), engine::ScaleTo::create(0.2, 0.8f),
-                                             engine::ScaleTo::create(secondForm ? 0.2 : 0.1, 0.6f),
-                                             engine::ScaleTo::create(0.1, 1.0f)}));
+    lit->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(wait), engine::ScaleTo::create(0.2, 0.8f),
+         engine::ScaleTo::create(secondForm ? 0.2 : 0.1, 0.6f), engine::ScaleTo::create(0.1, 1.0f)}));
     sound()->effectSound("starLighten");
     m_starNum = star;
 }
@@ -875,11 +882,13 @@ bool CookGameLayer::isTargetMet() const {
         case 1:
             return m_score >= m_target;
         case 2:
-            return std::all_of(m_objIcons.begin(), m_objIcons.end(),
-                               [](CookGameObj* icon) { return icon->gettargetNowNum2() >= icon->gettargetNum(); });
+            return std::all_of(m_objIcons.begin(), m_objIcons.end(), [](CookGameObj* icon) {
+                return icon->gettargetNowNum2() >= icon->gettargetNum();
+            });
         case 3:
-            return std::all_of(m_gridIcons.begin(), m_gridIcons.end(),
-                               [](CookGrid* icon) { return icon->gettargetNowNum2() >= icon->gettargetNum(); });
+            return std::all_of(m_gridIcons.begin(), m_gridIcons.end(), [](CookGrid* icon) {
+                return icon->gettargetNowNum2() >= icon->gettargetNum();
+            });
         default:
             return false;
     }
@@ -963,7 +972,8 @@ void CookGameLayer::GameWin() {
     MobClickCpp::setUserLevel(m_level);
     m_outcome = Outcome::Won;
     // 4.
-    if (m_level < store().getIntegerForKey("HAVE_RATE_LEVEL", 6) || store().getBoolForKey("HAVE_RATE", false)) {
+    if (m_level < store().getIntegerForKey("HAVE_RATE_LEVEL", 6) ||
+        store().getBoolForKey("HAVE_RATE", false)) {
         toWinlayer();
     } else {
         store().setBoolForKey("IS_FUHUO", false);
@@ -1083,18 +1093,22 @@ void CookGameLayer::openResultScreen(bool won) {
         CookPlayDialog::create("Level " + std::to_string(m_level) + (won ? " complete" : " failed"), text);
     const int level = m_level;
     if (won) {
-        const bool hasNext = engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
+        const bool hasNext =
+            engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
         if (hasNext)
             result->addButton(kButtonNext, "Next level", [level] {
                 CookUserData::sharedUserData()->currentLevel = level + 1;
                 CookGameScene::leaveLevel(CookGameScene::scene());
             });
-        result->addButton(kButtonWinRetry, "Retry", [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
-        result->addButton(kButtonWinMenu, "Menu", [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        result->addButton(kButtonWinRetry, "Retry",
+                          [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
+        result->addButton(kButtonWinMenu, "Menu",
+                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
         sound()->effectSound("win");
     } else {
         result->addButton(kButtonRestart, "Retry", [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
-        result->addButton(kButtonLoseMenu, "Menu", [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        result->addButton(kButtonLoseMenu, "Menu",
+                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
         sound()->effectSound("lose");
     }
     m_gameScene->addChild(result, CookGameScene::kZResult, tag);
@@ -1104,10 +1118,10 @@ void CookGameLayer::openContinueOffer() {
     if (!m_gameScene || m_gameScene->getChildByTag(CookGameScene::kTagContinue)) return;
     const int coins = store().getIntegerForKey("USER_GOLD", 0);
     const bool moves = m_levelTpye == 1;
-    CookPlayDialog* offer = CookPlayDialog::create(
-        "Out of " + std::string(moves ? "moves" : "time"),
-        std::string(moves ? "3 more moves" : "5 more seconds") + " for " + std::to_string(kContinuePrice) +
-            " coins (you have " + std::to_string(coins) + ").");
+    CookPlayDialog* offer = CookPlayDialog::create("Out of " + std::string(moves ? "moves" : "time"),
+                                                   std::string(moves ? "3 more moves" : "5 more seconds") +
+                                                       " for " + std::to_string(kContinuePrice) +
+                                                       " coins (you have " + std::to_string(coins) + ").");
     CookGameScene* scene = m_gameScene;
     offer->addButton(
         kButtonPay, "Continue",
@@ -1116,7 +1130,8 @@ void CookGameLayer::openContinueOffer() {
             const int have = store().getIntegerForKey("USER_GOLD", 0);
             if (have < kContinuePrice) return;
             store().setIntegerForKey("USER_GOLD", have - kContinuePrice);
-            store().setIntegerForKey("GAME_RESURRECTION", store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
+            store().setIntegerForKey("GAME_RESURRECTION",
+                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
             CookGameLayer* layer = dynamic_cast<CookGameLayer*>(scene->getChildByTag(kTag));
             scene->removeChildByTag(CookGameScene::kTagContinue);
             if (layer) layer->GameResurrection();
@@ -1133,8 +1148,9 @@ void CookGameLayer::openContinueOffer() {
 void CookGameLayer::openRatingPrompt() {
     if (!m_gameScene) return;
     const bool continueVariant = store().getBoolForKey("IS_FUHUO", false);
-    CookPlayDialog* prompt = CookPlayDialog::create(
-        "Enjoying the game?", continueVariant ? "Rate it and play on for free." : "Tell others in the store.");
+    CookPlayDialog* prompt =
+        CookPlayDialog::create("Enjoying the game?", continueVariant ? "Rate it and play on for free."
+                                                                     : "Tell others in the store.");
     CookGameScene* scene = m_gameScene;
     auto close = [this, scene, continueVariant] {
         scene->removeChildByTag(CookGameScene::kTagRating);
@@ -1149,7 +1165,8 @@ void CookGameLayer::openRatingPrompt() {
         store().setBoolForKey("HAVE_RATE", true);
         OpJni::callToMarket();
         if (continueVariant) {
-            store().setIntegerForKey("GAME_RESURRECTION", store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
+            store().setIntegerForKey("GAME_RESURRECTION",
+                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
             scene->removeChildByTag(CookGameScene::kTagRating);
             GameResurrection();
         } else {
@@ -1178,15 +1195,16 @@ void CookGameLayer::ShowShock() {
         return;
     }
     // 2.
-    const float panelHeight = m_hudPanel ? m_hudPanel->getContentSize().height * m_hudPanel->getScaleY()
-                                         : kPanelHeightFallback;
+    const float panelHeight =
+        m_hudPanel ? m_hudPanel->getContentSize().height * m_hudPanel->getScaleY() : kPanelHeightFallback;
     const engine::Vec2 start(m_limitLabel->getPositionX(), m_panelPos.y + panelHeight - 40);
     // 3.
     if (m_levelTpye == 1) {
         if (m_movesLeft > 0) {
             GameOverAddSkill(start, m_movesLeft, 1);
             m_movesLeft = 0;
-            scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 3), kShockKey);
+            scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 3),
+                         kShockKey);
         } else {
             m_limitLabel->setString("0");
             GameWin();
@@ -1244,7 +1262,8 @@ void CookGameLayer::GameOverAddSkill(engine::Vec2 start, int count, int kind) {
         acc += d;
     }
     // 4.
-    scheduleOnce([this](float) { RemoveExistingSkill(); }, static_cast<float>(c * 0.2 + 0.6), kBonusFiringKey);
+    scheduleOnce([this](float) { RemoveExistingSkill(); }, static_cast<float>(c * 0.2 + 0.6),
+                 kBonusFiringKey);
 }
 
 CookGameObj* CookGameLayer::createShock() {

@@ -78,8 +78,8 @@ void CookPlayDialog::addButton(int tag, const std::string& label, Action action,
     button.tag = tag;
     button.action = std::move(action);
     button.enabled = enabled;
-    button.node = engine::LayerColor::create(enabled ? kButtonColour : kButtonOffColour, kButtonWidth,
-                                             kButtonHeight);
+    button.node =
+        engine::LayerColor::create(enabled ? kButtonColour : kButtonOffColour, kButtonWidth, kButtonHeight);
     // Scaled about its centre when pressed.
     button.node->setIgnoreAnchorPointForPosition(false);
     button.node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -203,10 +203,10 @@ void CookPlayDialog::onTouchEnded(engine::Touch* touch, engine::Event*) {
     m_busy = true;
     Action action = pressed->action;
     pressed->node->stopActionByTag(kPressActionTag);
-    engine::Action* run = engine::Sequence::create(
-        {engine::ScaleTo::create(0.1, 1.0f), engine::CallFunc::create([action] {
-             if (action) action();
-         })});
+    engine::Action* run =
+        engine::Sequence::create({engine::ScaleTo::create(0.1, 1.0f), engine::CallFunc::create([action] {
+                                      if (action) action();
+                                  })});
     run->setTag(kPressActionTag);
     pressed->node->runAction(run);
     // The action may take the dialog away; the timer goes with it.

@@ -37,7 +37,8 @@ bool Image::decode(const std::uint8_t* bytes, std::size_t size, std::string& err
     return true;
 }
 
-bool Image::readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height, std::string& error) {
+bool Image::readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                     std::string& error) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         error = size == 0 ? "empty file" : "file too large";
         return false;

@@ -32,7 +32,8 @@ const std::vector<std::uint8_t>& Texture2D::getPixels() const {
             image.premultiplyAlpha();
             pixels_ = image.takePixels();
         } else {
-            Log::warning("a deferred image cannot be decoded (%s); drawing nothing in its place", error.c_str());
+            Log::warning("a deferred image cannot be decoded (%s); drawing nothing in its place",
+                         error.c_str());
         }
         encoded_.clear();
         encoded_.shrink_to_fit();

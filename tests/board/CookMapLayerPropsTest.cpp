@@ -12,8 +12,12 @@ namespace {
 // never reshuffled; refills are inert.
 class CookMapLayerPropsTest : public PlayFixture {
 protected:
-    void stock(const char* key, int count) { engine::KeyValueStore::getInstance().setIntegerForKey(key, count); }
-    int stockOf(const char* key) const { return engine::KeyValueStore::getInstance().getIntegerForKey(key, -1); }
+    void stock(const char* key, int count) {
+        engine::KeyValueStore::getInstance().setIntegerForKey(key, count);
+    }
+    int stockOf(const char* key) const {
+        return engine::KeyValueStore::getInstance().getIntegerForKey(key, -1);
+    }
     bool hit(int row, int col) const {
         CookGameObj* piece = at(row, col);
         return piece && (piece->getIsRemoveing() || piece->getIsNeedRemove());
@@ -68,7 +72,8 @@ TEST_F(CookMapLayerPropsTest, TheShovelSweepsARowWithGapsOnePieceATenthOfASecond
     EXPECT_EQ(board->getShovelRow(), 0);
     auto sweeping = [&] {
         for (engine::Node* child : board->getChildren())
-            if (dynamic_cast<MyArmature*>(child) && child->getZOrder() == CookMapLayer::kZPropEffect) return true;
+            if (dynamic_cast<MyArmature*>(child) && child->getZOrder() == CookMapLayer::kZPropEffect)
+                return true;
         return false;
     };
     EXPECT_TRUE(sweeping());
@@ -91,8 +96,8 @@ TEST_F(CookMapLayerPropsTest, TheShovelSweepsARowWithGapsOnePieceATenthOfASecond
 
 TEST_F(CookMapLayerPropsTest, TheMissileHitsOnlyThePiecesOfAColumnWithHoles) {
     stock("PRO_2_CONT", 1);  // the missile's stock id
-    ASSERT_TRUE(buildAndStart(
-        play(BoardLevel({"XXXX", "XOXX", "XOXX", "XXXX", "XXXX"}, {"ABCD", "D_EA", "A_BC", "CDEB", "FFBF"}))));
+    ASSERT_TRUE(buildAndStart(play(
+        BoardLevel({"XXXX", "XOXX", "XOXX", "XXXX", "XXXX"}, {"ABCD", "D_EA", "A_BC", "CDEB", "FFBF"}))));
     dropProp(3, 0, 1);
     EXPECT_EQ(stockOf("PRO_2_CONT"), 0);
     step(2);  // no missile art: the column goes at once
@@ -104,8 +109,8 @@ TEST_F(CookMapLayerPropsTest, TheMissileHitsOnlyThePiecesOfAColumnWithHoles) {
 
 TEST_F(CookMapLayerPropsTest, TheBottleSendsAMeteorToEachPieceOfTheColour) {
     stock("PRO_4_CONT", 1);
-    ASSERT_TRUE(
-        buildAndStart(play(BoardLevel({"XXXXX", "XXXXX", "XXXXX", "XXXXX"}, {"ABACA", "BCDBD", "ADCAB", "FFBFE"}))));
+    ASSERT_TRUE(buildAndStart(
+        play(BoardLevel({"XXXXX", "XXXXX", "XXXXX", "XXXXX"}, {"ABACA", "BCDBD", "ADCAB", "FFBFE"}))));
     ASSERT_EQ(countOf("A"), 5);
     dropProp(4, 0, 0);
     EXPECT_EQ(stockOf("PRO_4_CONT"), 0);

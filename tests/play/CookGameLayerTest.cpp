@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "Classes/board/MyArmaturePool.h"
@@ -123,7 +123,8 @@ TEST_P(StarWindows, LightWhereTheBarIsNotWhereTheStarScoresAre) {
             layer->showScore(piece);
         }
     }
-    for (int star = 1; star <= 3; ++star) EXPECT_EQ(layer->isStarLit(star), c.lit[star - 1]) << "star " << star;
+    for (int star = 1; star <= 3; ++star)
+        EXPECT_EQ(layer->isStarLit(star), c.lit[star - 1]) << "star " << star;
     EXPECT_EQ(layer->getStarNum(), c.starNum);
     EXPECT_TRUE(std::isfinite(layer->getBarPosition()));
     EXPECT_FLOAT_EQ(layer->getBarPercentage(), c.bar);
@@ -134,13 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StarCase{"first_window", 1000, 2000, 3000, false, {600}, {true, false, false}, 1, 19},
         // 16.5 % then 29.7 %: past the first window, short of the second.
-        StarCase{"jump_over_the_first_window", 1000, 2000, 3000, false, {500, 400}, {false, false, false}, 0, 29},
+        StarCase{
+            "jump_over_the_first_window", 1000, 2000, 3000, false, {500, 400}, {false, false, false}, 0, 29},
         StarCase{"jump_to_80_on_the_board", 1000, 2000, 3000, false, {2900}, {false, false, true}, 3, 96},
         StarCase{"jump_to_80_through_the_bonus", 1000, 2000, 3000, true, {2900}, {true, true, true}, 3, 100},
-        StarCase{"second_window_through_the_bonus", 1000, 2000, 3000, true, {1200}, {true, true, false}, 2, 39},
+        StarCase{
+            "second_window_through_the_bonus", 1000, 2000, 3000, true, {1200}, {true, true, false}, 2, 39},
         StarCase{"exactly_s3_on_the_board", 1000, 2000, 3000, false, {3000}, {false, false, true}, 3, 99},
         StarCase{"exactly_s3_through_the_bonus", 1000, 2000, 3000, true, {3000}, {true, true, true}, 3, 100},
-        StarCase{"equal_second_and_third_scores", 1000, 2000, 2000, false, {2500}, {false, false, true}, 3, 99},
+        StarCase{
+            "equal_second_and_third_scores", 1000, 2000, 2000, false, {2500}, {false, false, true}, 3, 99},
         StarCase{"all_scores_equal", 1000, 1000, 1000, false, {1000}, {false, false, true}, 3, 99}),
     [](const testing::TestParamInfo<StarCase>& info) { return std::string(info.param.name); });
 
@@ -173,7 +177,8 @@ TEST_F(CookGameLayerTest, PiecesAreCountedByArrivalsSoMoreCanBeCountedThanAsked)
 }
 
 TEST_F(CookGameLayerTest, CellsOfAMetCellObjectiveAreStillCountedAndTurnPlain) {
-    const BoardLevel cells = inert(BoardLevel({"11XX", "XXXX", "XXXX", "XXXX", "XXXX"}, {"ABCD", "CDAB", "ABCD", "CDAB", "FFBF"}));
+    const BoardLevel cells =
+        inert(BoardLevel({"11XX", "XXXX", "XXXX", "XXXX", "XXXX"}, {"ABCD", "CDAB", "ABCD", "CDAB", "FFBF"}));
     ASSERT_TRUE(buildAndStart(level(cells, 1, 5, 3, R"({"1": 1})")));
     ASSERT_EQ(layer->getGridIcons().size(), 1u);
     CookGrid* icon = layer->getGridIcons()[0];
@@ -242,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndOfLevelBonus,
                                          BonusCase{"three_seconds", 2, 3, 1, {"0"}},
                                          BonusCase{"five_seconds", 2, 5, 1, {"0"}},
                                          BonusCase{"fourteen_seconds", 2, 14, 4, {"15", "10", "5", "0"}}),
-                         [](const testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BonusCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class BonusTarget : public PlayFixture, public testing::WithParamInterface<unsigned long long> {
     void SetUp() override {
@@ -253,7 +260,8 @@ class BonusTarget : public PlayFixture, public testing::WithParamInterface<unsig
 
 TEST_P(BonusTarget, WithTwoPlainPiecesAndOneMoveTheFirstIsAlwaysTheTarget) {
     // Crates, walnuts and merge kinds are no plain pieces; the merge kinds keep a move on the board.
-    ASSERT_TRUE(buildLevel(level(inert(BoardLevel({"XXXX", "XXXX"}, {"ABKK", "MMWM"})), 1, 1, 2, R"({"A": 0})")));
+    ASSERT_TRUE(
+        buildLevel(level(inert(BoardLevel({"XXXX", "XXXX"}, {"ABKK", "MMWM"})), 1, 1, 2, R"({"A": 0})")));
     ASSERT_TRUE(until([&] { return layer->getBonusCount() == 1 && layer->getBonusPending() == 0; }, 10));
     EXPECT_NE(at(0, 0)->getObjSkillType(), SkillNone);
     EXPECT_EQ(at(0, 1)->getObjSkillType(), SkillNone);
@@ -360,7 +368,8 @@ TEST_F(CookGameLayerTest, PayingForAContinueGivesThreeMovesAndPlayGoesOn) {
     engine::Touch touch;
     touch.setTouchInfo(0, board->positionOfItem(2, 2));
     engine::Event began(engine::Event::Type::TouchBegan);
-    EXPECT_TRUE(until([&] { return scene->onTouchBegan(&touch, &began); }, 5)) << "the board takes touches again";
+    EXPECT_TRUE(until([&] { return scene->onTouchBegan(&touch, &began); }, 5))
+        << "the board takes touches again";
 }
 
 TEST_F(CookGameLayerTest, AWinIsStoredAndShowsTheWinScreen) {

@@ -30,11 +30,12 @@ struct PlayLevel {
         const std::string whole = board.json();
         const std::string head = whole.substr(0, whole.find("\"Objective\""));
         return head + "\"Objective\": {\"levelTpye\": " + std::to_string(levelType) +
-               ", \"levelCondition\": " + std::to_string(condition) + ", \"targetType\": " +
-               std::to_string(targetType) + ", \"target\": " + target + "}, \"gemSpawnChance\": " + board.spawn +
-               ", \"ActionChance\": " + board.actionChance + ", \"levelMasteryScore1\": " + std::to_string(s1) +
-               ", \"levelMasteryScore2\": " + std::to_string(s2) + ", \"levelMasteryScore3\": " + std::to_string(s3) +
-               "}";
+               ", \"levelCondition\": " + std::to_string(condition) +
+               ", \"targetType\": " + std::to_string(targetType) + ", \"target\": " + target +
+               "}, \"gemSpawnChance\": " + board.spawn + ", \"ActionChance\": " + board.actionChance +
+               ", \"levelMasteryScore1\": " + std::to_string(s1) +
+               ", \"levelMasteryScore2\": " + std::to_string(s2) +
+               ", \"levelMasteryScore3\": " + std::to_string(s3) + "}";
     }
 };
 
@@ -59,7 +60,8 @@ public:
         std::string list = "{\"soundUrl\": [";
         for (const char* name : {"timeWarning", "addTime", "starLighten", "shock", "collect", "complete",
                                  "targetComplete", "prop1", "prop2", "prop3", "prop4", "btnClick"})
-            list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name + ".ogg\"}";
+            list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
+                    ".ogg\"}";
         content.write("DocJSON/voice.json", list + "]}");
         CookSoundController::shareSoundController()->InitSoundData("DocJSON/voice.json");
         CookUserData::sharedUserData()->SetIsSoundOn(true);
@@ -103,7 +105,8 @@ public:
 
     int count(const std::string& sound) const {
         int n = 0;
-        for (const std::string& path : runner->audio().effectsPlayed()) n += path == "sounds/" + sound + ".ogg";
+        for (const std::string& path : runner->audio().effectsPlayed())
+            n += path == "sounds/" + sound + ".ogg";
         return n;
     }
 
@@ -129,7 +132,8 @@ public:
         const engine::Vec2 centre = board->positionOfItem(row, col);
         const engine::Size cell = board->getGrid(row, col)->getContentSize();
         const engine::Size button = board->getPropButtons()[0]->getContentSize();
-        return centre + engine::Vec2(cell.width / 2 - button.width * 0.25f, cell.height / 2 - button.height * 0.5f + 20);
+        return centre + engine::Vec2(cell.width / 2 - button.width * 0.25f,
+                                     cell.height / 2 - button.height * 0.5f + 20);
     }
     void dropProp(int type, int row, int col) {
         runner->touchBegan(propButton(type));

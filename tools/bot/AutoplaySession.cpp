@@ -31,8 +31,9 @@ constexpr int kDeclineRating = 56;
 // Frames the bot waits between taps on a dialog (its buttons ignore touches for 0.6 s after one).
 constexpr long long kTapInterval = 45;
 // Screens over the level that stop the bot from moving.
-constexpr int kScreens[] = {CookGameScene::kTagWin,      CookGameScene::kTagLose,    CookGameScene::kTagPause,
-                            CookGameScene::kTagContinue, CookGameScene::kTagBuyProp, CookGameScene::kTagTutorial,
+constexpr int kScreens[] = {CookGameScene::kTagWin,     CookGameScene::kTagLose,
+                            CookGameScene::kTagPause,   CookGameScene::kTagContinue,
+                            CookGameScene::kTagBuyProp, CookGameScene::kTagTutorial,
                             CookGameScene::kTagRating};
 constexpr std::size_t kMaxProblems = 8;
 // Frames a script's run waits on an offer a loss opened before it counts as the end.
@@ -47,11 +48,12 @@ std::string number(double value, int decimals) {
 }  // namespace
 
 std::string AutoplaySession::Report::jsonLine() const {
-    std::string line = "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
-                       ",\"bot\":\"" + bot + "\",\"result\":\"" + result + "\",\"score\":" + std::to_string(score) +
-                       ",\"stars\":" + std::to_string(stars) + ",\"moves_used\":" + std::to_string(movesUsed) +
-                       ",\"limit_left\":" + std::to_string(limitLeft) + ",\"frames\":" + std::to_string(frames) +
-                       ",\"simulated_seconds\":" + number(simulatedSeconds, 3) + ",\"wall_ms\":" + number(wallMs, 1);
+    std::string line =
+        "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) + ",\"bot\":\"" + bot +
+        "\",\"result\":\"" + result + "\",\"score\":" + std::to_string(score) +
+        ",\"stars\":" + std::to_string(stars) + ",\"moves_used\":" + std::to_string(movesUsed) +
+        ",\"limit_left\":" + std::to_string(limitLeft) + ",\"frames\":" + std::to_string(frames) +
+        ",\"simulated_seconds\":" + number(simulatedSeconds, 3) + ",\"wall_ms\":" + number(wallMs, 1);
     if (!problems.empty()) line += ",\"board_problems\":" + std::to_string(problems.size());
     return line + "}";
 }
@@ -79,10 +81,11 @@ bool AutoplaySession::queueScript(Report& report) {
                     CookGameScene* scene = gameScene();
                     board = scene ? scene->getMapLayer() : nullptr;
                 }
-                if (!board || !board->isInside(entry.row, entry.col) || !board->isInside(entry.row2, entry.col2)) {
-                    report.error = m_options.script->getFile() + ":" + std::to_string(entry.line) + ": swap " +
-                                   std::to_string(entry.row) + " " + std::to_string(entry.col) + " " +
-                                   std::to_string(entry.row2) + " " + std::to_string(entry.col2) +
+                if (!board || !board->isInside(entry.row, entry.col) ||
+                    !board->isInside(entry.row2, entry.col2)) {
+                    report.error = m_options.script->getFile() + ":" + std::to_string(entry.line) +
+                                   ": swap " + std::to_string(entry.row) + " " + std::to_string(entry.col) +
+                                   " " + std::to_string(entry.row2) + " " + std::to_string(entry.col2) +
                                    " is off the board of level " + std::to_string(m_options.level);
                     return false;
                 }
@@ -146,7 +149,8 @@ void AutoplaySession::tap(engine::Vec2 point, long long frame) {
 
 bool AutoplaySession::declineOffers(CookGameScene& scene, long long frame) {
     if (scene.getChildByTag(CookGameScene::kTagLose)) return true;
-    if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval)) return false;
+    if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
+        return false;
     if (auto* offer = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagContinue)))
         tap(offer->buttonCenter(kDeclineContinue), frame);
     else if (auto* rating = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagRating)))
@@ -173,7 +177,8 @@ bool AutoplaySession::run(Report& report) {
 
     TouchRecorder recorder;
     if (!m_options.recordPath.empty()) {
-        if (!recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error)) return false;
+        if (!recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error))
+            return false;
     }
 
     CookUserData::sharedUserData()->currentLevel = m_options.level;
@@ -233,7 +238,8 @@ bool AutoplaySession::run(Report& report) {
         } else {
             sawLevel = true;
             lastOutcome = layer->getOutcome();
-            last = {layer->getScore(), layer->getStarNum(), layer->getMovesUsed(), layer->getLimitLeftAtEnd(), frame};
+            last = {layer->getScore(), layer->getStarNum(), layer->getMovesUsed(), layer->getLimitLeftAtEnd(),
+                    frame};
             // A screen over the level can leave it: keep its state for the end.
             if (!m_options.dumpPath.empty()) {
                 bool screen = false;
@@ -267,7 +273,8 @@ bool AutoplaySession::run(Report& report) {
                 // The script is done: stop once the level has ended or the board is at rest.
                 CookMapLayer* board = current->getMapLayer();
                 auto* mode = board ? dynamic_cast<CookMoveMode*>(board->getRemoveLogic()) : nullptr;
-                const bool resting = current->isStarted() && mode && mode->getIsInputAllowed() && !layer->isMove();
+                const bool resting =
+                    current->isStarted() && mode && mode->getIsInputAllowed() && !layer->isMove();
                 if (outcome == CookGameLayer::Outcome::Won) {
                     result = "win";
                     break;
@@ -280,8 +287,8 @@ bool AutoplaySession::run(Report& report) {
                         result = "lose";
                         break;
                     }
-                } else if (resting && !CookUserData::sharedUserData()->getisGameCompleted() && !layer->isTargetMet() &&
-                    !layer->getLimitReached()) {
+                } else if (resting && !CookUserData::sharedUserData()->getisGameCompleted() &&
+                           !layer->isTargetMet() && !layer->getLimitReached()) {
                     // At rest with nothing about to end the level (the periodic check would end it).
                     result = "playing";
                     break;
@@ -312,8 +319,8 @@ bool AutoplaySession::run(Report& report) {
             if (CookGameScene* checked = gameScene(); checked && checked->getMapLayer())
                 for (const std::string& problem : CookBoardCheck::problems(*checked->getMapLayer()))
                     if (report.problems.size() < kMaxProblems)
-                        report.problems.push_back("frame " + std::to_string(director->getTotalFrames()) + ": " +
-                                                  problem);
+                        report.problems.push_back("frame " + std::to_string(director->getTotalFrames()) +
+                                                  ": " + problem);
         }
     }
 

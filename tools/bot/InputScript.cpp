@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -13,7 +13,8 @@ namespace {
 bool isPlainKey(const std::string& key) {
     if (key.empty() || key.size() > 64) return false;
     for (char c : key)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 
@@ -62,7 +63,8 @@ long long InputScript::lastFrame() const {
     return last;
 }
 
-bool InputScript::parse(const std::string& text, const std::string& file, InputScript& out, std::string& error) {
+bool InputScript::parse(const std::string& text, const std::string& file, InputScript& out,
+                        std::string& error) {
     out.m_file = file;
     out.m_entries.clear();
     std::istringstream lines(text);
@@ -91,7 +93,8 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         }
         if (words[0] == "set") {
             if (words.size() != 3) return fail("'set' needs a key and a whole number");
-            if (!isPlainKey(words[1])) return fail("'" + words[1] + "' is not a store key (letters, digits, '_')");
+            if (!isPlainKey(words[1]))
+                return fail("'" + words[1] + "' is not a store key (letters, digits, '_')");
             if (!number(words[2], entry.value)) return fail("'" + words[2] + "' is not a whole number");
             entry.kind = Entry::Kind::Set;
             entry.key = words[1];
@@ -105,7 +108,9 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
         if (what == "began" || what == "moved" || what == "ended") {
             if (words.size() != 4 || !point(words[2], entry.point.x) || !point(words[3], entry.point.y))
                 return fail("'" + what + "' needs the x and y of the touch, in points");
-            entry.kind = what == "began" ? Entry::Kind::Began : what == "moved" ? Entry::Kind::Moved : Entry::Kind::Ended;
+            entry.kind = what == "began"   ? Entry::Kind::Began
+                         : what == "moved" ? Entry::Kind::Moved
+                                           : Entry::Kind::Ended;
         } else if (what == "swap") {
             if (words.size() != 6 || !number(words[2], entry.row) || !number(words[3], entry.col) ||
                 !number(words[4], entry.row2) || !number(words[5], entry.col2))

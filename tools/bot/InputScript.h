@@ -23,12 +23,12 @@ public:
         enum class Kind { Began, Moved, Ended, Swap, Dump, Set };
         Kind kind = Kind::Began;
         long long frame = 0;
-        engine::Vec2 point;             // touches
-        int row = 0, col = 0;           // swaps: the first piece
-        int row2 = 0, col2 = 0;         // and its neighbour
-        std::string key;                // set
-        int value = 0;                  // set
-        int line = 0;                   // where it was written, for messages
+        engine::Vec2 point;      // touches
+        int row = 0, col = 0;    // swaps: the first piece
+        int row2 = 0, col2 = 0;  // and its neighbour
+        std::string key;         // set
+        int value = 0;           // set
+        int line = 0;            // where it was written, for messages
     };
 
     // False with `error` ("FILE:LINE: what is wrong") for a line that cannot be read.

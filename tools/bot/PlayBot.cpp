@@ -23,7 +23,8 @@ const char* PlayBot::kindName(Kind kind) {
 
 int PlayBot::choose(const std::vector<SwapFinder::Swap>& swaps) {
     if (swaps.empty()) return -1;
-    if (m_kind == Kind::Random) return static_cast<int>(m_random.uniform() * static_cast<double>(swaps.size()));
+    if (m_kind == Kind::Random)
+        return static_cast<int>(m_random.uniform() * static_cast<double>(swaps.size()));
     int best = 0;
     for (int i = 1; i < static_cast<int>(swaps.size()); ++i)
         if (swaps[i].value() > swaps[best].value()) best = i;

@@ -75,31 +75,35 @@ std::string StateDump::json(const CookGameScene& scene, long long frame) {
         out += ",\"objectives\":[";
         bool first = true;
         auto objective = [&](const std::string& key, int target, int counted, int arrived) {
-            out += (first ? "" : ",") + std::string("{\"key\":") + quoted(key) + ",\"target\":" + std::to_string(target) +
-                   ",\"counted\":" + std::to_string(counted) + ",\"arrived\":" + std::to_string(arrived) + "}";
+            out += (first ? "" : ",") + std::string("{\"key\":") + quoted(key) +
+                   ",\"target\":" + std::to_string(target) + ",\"counted\":" + std::to_string(counted) +
+                   ",\"arrived\":" + std::to_string(arrived) + "}";
             first = false;
         };
-        if (layer->getTargetType() == 1) objective("score", layer->getTarget(), layer->getScore(), layer->getScore());
+        if (layer->getTargetType() == 1)
+            objective("score", layer->getTarget(), layer->getScore(), layer->getScore());
         for (CookGameObj* icon : layer->getObjIcons())
-            objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(), icon->gettargetNowNum());
+            objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(),
+                      icon->gettargetNowNum());
         for (CookGrid* icon : layer->getGridIcons())
-            objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(), icon->gettargetNowNum());
+            objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(),
+                      icon->gettargetNowNum());
         out += "]";
     }
     if (board) {
         out += ",\"cells\":" + rows(*board, [board](int r, int c) {
-            CookGrid* cell = board->getGrid(r, c);
-            return cell ? cell->getKind().key : std::string("?");
-        });
+                   CookGrid* cell = board->getGrid(r, c);
+                   return cell ? cell->getKind().key : std::string("?");
+               });
         out += ",\"pieces\":" + rows(*board, [board](int r, int c) {
-            CookGameObj* piece = board->getObj(r, c);
-            if (!piece) return std::string(".");
-            return piece->getKind().key + specialMark(piece->getObjSkillType());
-        });
+                   CookGameObj* piece = board->getObj(r, c);
+                   if (!piece) return std::string(".");
+                   return piece->getKind().key + specialMark(piece->getObjSkillType());
+               });
         out += ",\"overlays\":" + rows(*board, [board](int r, int c) {
-            CookGameSubjoin* overlay = board->getSubjoin(r, c);
-            return overlay ? overlay->getKind().key : std::string(".");
-        });
+                   CookGameSubjoin* overlay = board->getSubjoin(r, c);
+                   return overlay ? overlay->getKind().key : std::string(".");
+               });
     }
     return out + "}";
 }

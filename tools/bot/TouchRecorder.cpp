@@ -34,7 +34,8 @@ void TouchRecorder::writeSetting(const std::string& key) {
 
 void TouchRecorder::stop() {
     if (!m_out.is_open()) return;
-    if (engine::Director::hasInstance()) engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
+    if (engine::Director::hasInstance())
+        engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     m_out.flush();
     m_out.close();
 }

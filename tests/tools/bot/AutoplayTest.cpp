@@ -76,7 +76,8 @@ protected:
         root.reset();
     }
 
-    static AutoplaySession::Options bot(int level, std::uint64_t seed, PlayBot::Kind kind = PlayBot::Kind::Greedy) {
+    static AutoplaySession::Options bot(int level, std::uint64_t seed,
+                                        PlayBot::Kind kind = PlayBot::Kind::Greedy) {
         AutoplaySession::Options options;
         options.level = level;
         options.seed = seed;
@@ -107,10 +108,11 @@ TEST_F(AutoplayFixture, TheSameSeedAndBotPlayTheSameGame) {
 
 TEST_F(AutoplayFixture, TheReportLineHoldsEveryField) {
     const AutoplaySession::Report report = play(bot(1, 2));
-    EXPECT_TRUE(std::regex_match(report.jsonLine(),
-                                 std::regex(R"re(\{"level":1,"seed":2,"bot":"greedy","result":"(win|lose)","score":\d+,)re"
-                                            R"re("stars":[0-3],"moves_used":\d+,"limit_left":\d+,"frames":\d+,)re"
-                                            R"re("simulated_seconds":\d+\.\d{3},"wall_ms":\d+\.\d\})re")))
+    EXPECT_TRUE(std::regex_match(
+        report.jsonLine(),
+        std::regex(R"re(\{"level":1,"seed":2,"bot":"greedy","result":"(win|lose)","score":\d+,)re"
+                   R"re("stars":[0-3],"moves_used":\d+,"limit_left":\d+,"frames":\d+,)re"
+                   R"re("simulated_seconds":\d+\.\d{3},"wall_ms":\d+\.\d\})re")))
         << report.jsonLine();
     EXPECT_DOUBLE_EQ(report.simulatedSeconds, report.frames / 60.0);
 }
@@ -165,7 +167,8 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     EXPECT_EQ(dumps[1].rfind("{\"frame\":300,", 0), 0u) << dumps[1];
     EXPECT_EQ(dumps[2].rfind("{\"frame\":" + std::to_string(report.frames) + ",", 0), 0u) << dumps[2];
     EXPECT_LT(report.frames, 400) << "the script is over and the board at rest";
-    EXPECT_TRUE(std::regex_search(dumps[1], std::regex(R"re("pieces":\["([A-Z][.\-|+o*x] ){6}[A-Z][.\-|+o*x]",)re")))
+    EXPECT_TRUE(
+        std::regex_search(dumps[1], std::regex(R"re("pieces":\["([A-Z][.\-|+o*x] ){6}[A-Z][.\-|+o*x]",)re")))
         << dumps[1];
     EXPECT_NE(dumps[1].find("\"cells\":[\"X X X X X X X\""), std::string::npos) << dumps[1];
 }
@@ -201,7 +204,8 @@ TEST_P(EveryLevel, EndsInAWinOrALossWithTheBoardSound) {
         options.frameLimit = 20 * 60 * 60;
         const AutoplaySession::Report report = play(options);
         EXPECT_TRUE(report.result == "win" || report.result == "lose") << report.jsonLine();
-        EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n" << testing::PrintToString(report.problems);
+        EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
+                                             << testing::PrintToString(report.problems);
         EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
     }
 }

@@ -9,15 +9,16 @@ using Kind = InputScript::Entry::Kind;
 TEST(InputScriptTest, ReadsTouchesSwapsDumpsAndSettings) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse("# a comment\n"
-                                   "\n"
-                                   "132 began 405 985.5   # trailing comment\n"
-                                   "133 moved 405 895\n"
-                                   "134 ended 405 895\n"
-                                   "200 swap 3 4 3 5\n"
-                                   "dump 250\n"
-                                   "set LEVEL_3_LOSE_TIMES 2\n",
-                                   "in.txt", script, error))
+    ASSERT_TRUE(
+        InputScript::parse("# a comment\n"
+                           "\n"
+                           "132 began 405 985.5   # trailing comment\n"
+                           "133 moved 405 895\n"
+                           "134 ended 405 895\n"
+                           "200 swap 3 4 3 5\n"
+                           "dump 250\n"
+                           "set LEVEL_3_LOSE_TIMES 2\n",
+                           "in.txt", script, error))
         << error;
     const std::vector<InputScript::Entry>& e = script.getEntries();
     ASSERT_EQ(e.size(), 6u);
@@ -41,7 +42,8 @@ TEST(InputScriptTest, AWrittenTouchReadsBackExactly) {
     const engine::Vec2 point(123.456789f, 1007.125f);
     InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse(InputScript::touchLine(77, Kind::Moved, point) + "\n", "r.txt", script, error));
+    ASSERT_TRUE(
+        InputScript::parse(InputScript::touchLine(77, Kind::Moved, point) + "\n", "r.txt", script, error));
     ASSERT_EQ(script.getEntries().size(), 1u);
     EXPECT_EQ(script.getEntries()[0].frame, 77);
     EXPECT_EQ(script.getEntries()[0].kind, Kind::Moved);
@@ -59,7 +61,8 @@ class InputScriptErrors : public testing::TestWithParam<BadLine> {};
 TEST_P(InputScriptErrors, NameTheFileAndLine) {
     InputScript script;
     std::string error;
-    EXPECT_FALSE(InputScript::parse(std::string("10 began 1 2\n") + GetParam().text + "\n", "play.txt", script, error));
+    EXPECT_FALSE(InputScript::parse(std::string("10 began 1 2\n") + GetParam().text + "\n", "play.txt",
+                                    script, error));
     EXPECT_EQ(error.rfind("play.txt:2: ", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }

@@ -13,7 +13,8 @@ using Special = SwapFinder::Special;
 
 std::string describe(const SwapFinder::Swap& s) {
     return std::to_string(s.row) + "," + std::to_string(s.col) + ">" + std::to_string(s.row2) + "," +
-           std::to_string(s.col2) + " x" + std::to_string(s.cleared) + " s" + std::to_string(static_cast<int>(s.special));
+           std::to_string(s.col2) + " x" + std::to_string(s.cleared) + " s" +
+           std::to_string(static_cast<int>(s.special));
 }
 
 std::vector<std::string> describe(const std::vector<SwapFinder::Swap>& swaps) {
@@ -39,19 +40,24 @@ TEST_P(SwapFinderCases, FindsTheSwapsThatStandAndWhatTheyMake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, SwapFinderCases,
-    testing::Values(
-        FinderCase{"none", {"XXX", "XXX"}, {"ABC", "CAB"}, {}},
-        FinderCase{"three", {"XXX", "XXX"}, {"AAB", "CDA"}, {"0,2>1,2 x3 s0"}},
-        // Four across leave a line special, five a colour ball.
-        FinderCase{"four", {"XXXX", "XXXX"}, {"AABA", "CDAE"}, {"0,2>0,3 x3 s0", "0,2>1,2 x4 s1"}},
-        FinderCase{"five", {"XXXXX", "XXXXX"}, {"AABAA", "CDADE"}, {"0,1>0,2 x3 s0", "0,2>0,3 x3 s0", "0,2>1,2 x5 s3"}},
-        // An L: the A from above meets two across and two below.
-        FinderCase{"corner", {"XXXX", "XXXX", "XXXX", "XXXX"}, {"BACD", "CBAA", "DACB", "BACD"},
-                   {"0,1>1,1 x5 s2", "0,2>1,2 x3 s0", "1,1>1,2 x4 s1", "1,1>2,1 x3 s0"}},
-        // A crate does not move, so nothing can be swapped with it.
-        FinderCase{"crate", {"XXX", "XXX"}, {"AAK", "CDA"}, {}},
-        // A hole between leaves no neighbour.
-        FinderCase{"hole", {"XXXX", "XXXO"}, {"AABD", "CDA_"}, {"0,2>1,2 x3 s0"}}),
+    testing::Values(FinderCase{"none", {"XXX", "XXX"}, {"ABC", "CAB"}, {}},
+                    FinderCase{"three", {"XXX", "XXX"}, {"AAB", "CDA"}, {"0,2>1,2 x3 s0"}},
+                    // Four across leave a line special, five a colour ball.
+                    FinderCase{
+                        "four", {"XXXX", "XXXX"}, {"AABA", "CDAE"}, {"0,2>0,3 x3 s0", "0,2>1,2 x4 s1"}},
+                    FinderCase{"five",
+                               {"XXXXX", "XXXXX"},
+                               {"AABAA", "CDADE"},
+                               {"0,1>0,2 x3 s0", "0,2>0,3 x3 s0", "0,2>1,2 x5 s3"}},
+                    // An L: the A from above meets two across and two below.
+                    FinderCase{"corner",
+                               {"XXXX", "XXXX", "XXXX", "XXXX"},
+                               {"BACD", "CBAA", "DACB", "BACD"},
+                               {"0,1>1,1 x5 s2", "0,2>1,2 x3 s0", "1,1>1,2 x4 s1", "1,1>2,1 x3 s0"}},
+                    // A crate does not move, so nothing can be swapped with it.
+                    FinderCase{"crate", {"XXX", "XXX"}, {"AAK", "CDA"}, {}},
+                    // A hole between leaves no neighbour.
+                    FinderCase{"hole", {"XXXX", "XXXO"}, {"AABD", "CDA_"}, {"0,2>1,2 x3 s0"}}),
     [](const testing::TestParamInfo<FinderCase>& info) { return std::string(info.param.name); });
 
 using SwapFinderTest = SwapBoardFixture;
@@ -104,8 +110,10 @@ TEST_P(SwapFinderAgreement, FindsExactlyTheSwapsTheModeLetsStand) {
                 SwapFinder::Swap expected;
                 const bool valid = SwapFinder::evaluate(*board, row, col, row + dr, col + dc, expected);
                 swap(row, col, row + dr, col + dc);
-                EXPECT_EQ(reports().moves == 1, valid) << "swap " << row << "," << col << " > " << row + dr << ","
-                                                       << col + dc << "\n" << pieces() << "\n" << specials();
+                EXPECT_EQ(reports().moves == 1, valid)
+                    << "swap " << row << "," << col << " > " << row + dr << "," << col + dc << "\n"
+                    << pieces() << "\n"
+                    << specials();
                 if (reports().moves == 1) stood.push_back(describe(expected));
             }
     EXPECT_EQ(found, stood);
