@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kLevels = 30;
 constexpr int kMovesPerLevel = 80;
+// The game runs at 60 frames a second; the soak steps at 30 to play twice the moves in its time (the
+// rules do not depend on the frame rate, and a second rate is worth playing too).
+constexpr double kSoakFrame = 1.0 / 30.0;
 // Game seconds a swap and its cascade may take before the board counts as stuck.
 constexpr double kSettleLimit = 60;
 
@@ -23,6 +26,12 @@ struct Swap {
 
 class CookBoardSoakTest : public SwapBoardFixture {
 protected:
+    void SetUp() override {
+        SwapBoardFixture::SetUp();
+        runner.reset();
+        runner = std::make_unique<engine::headless::HeadlessRunner>(kSoakFrame, seed);
+    }
+
     bool start(int level) {
         board = CookMapLayer::create(level);
         if (!board) return false;
@@ -78,7 +87,7 @@ protected:
     // without a shuffle pending: then no cell it could fill may be empty.
     testing::AssertionResult settleChecked(double limit) {
         bool settled = false;
-        for (double t = 0; t < limit; t += kFrame) {
+        for (double t = 0; t < limit; t += kSoakFrame) {
             const bool gravityRan = settled && !mode()->getIsShuffle();
             step();
             settled = !moving() && !busy();
