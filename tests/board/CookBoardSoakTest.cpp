@@ -3,6 +3,7 @@
 #include <random>
 #include <sstream>
 
+#include "Classes/play/CookBoardPreview.h"
 #include "board/SwapBoardFixture.h"
 #include "support/ResourceRoot.h"
 
@@ -181,5 +182,33 @@ TEST_F(CookBoardSoakTest, RandomSwapsOnEveryShippedLevelAlwaysSettle) {
         }
     }
     EXPECT_GE(moves, kLevels * kMovesPerLevel * 9 / 10);
+    resetDataSingletons();
+}
+
+TEST_F(CookBoardSoakTest, ALevelAloneOnTheScreenCanBePlayedByTouch) {
+    // What `cookmatch --level N` shows: the board of the level, taking touches, with hints.
+    ResourceRoot shipped(std::string(COOK_SOURCE_DIR) + "/content");
+    resetDataSingletons();
+    engine::Scene* root = CookBoardPreview::scene(3);
+    ASSERT_NE(root, nullptr);
+    runner->run(root);
+    scene = static_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
+    ASSERT_NE(scene, nullptr);
+    board = scene->getMapLayer();
+    ASSERT_TRUE(settleChecked(kSettleLimit));
+    // Left alone for five seconds, the player is shown a move.
+    runner->stepSeconds(5.1);
+    bool hinted = false;
+    for (CookGameObj* piece : board->getObjMatrix())
+        hinted = hinted || (piece && piece->getActionByTag(CookMoveMode::kTipsPulseTag));
+    EXPECT_TRUE(hinted);
+    for (int move = 0; move < 5; ++move) {
+        std::vector<Swap> swaps = legalSwaps();
+        ASSERT_FALSE(swaps.empty());
+        swap(swaps[0].row, swaps[0].col, swaps[0].toRow, swaps[0].toCol);
+        EXPECT_EQ(scene->getReports().moves, move + 1);
+        ASSERT_TRUE(settleChecked(kSettleLimit));
+    }
+    EXPECT_FALSE(scene->getReports().removedObjs.empty());
     resetDataSingletons();
 }
