@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/board/MyArmaturePool.h"
 #include "Classes/play/CookGameScene.h"
-#include "engine/anim/ArmatureBuilder.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -27,17 +27,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A resource root with the game's tables and one 9 × 9 level of random pieces, a cell layer and a
-// few overlays; stand-in animations for every kind, so that pieces have bodies as with art.
+// The game's own content (tables and art) with one extra 9 × 9 level of random pieces, a cell layer
+// and a few overlays, found first through a search path.
 class BoardBenchContent {
 public:
     BoardBenchContent() {
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        const fs::path shipped = files.getResourceRoot();
         root_ = fs::temp_directory_path() / ("cook-board-bench-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "CookLevel");
-        fs::copy(shipped / "DocCSV", root_ / "DocCSV", fs::copy_options::recursive);
         std::string tiles, pieces, overlays;
         for (int r = 0; r < 9; ++r) {
             std::string t, p, o;
@@ -58,30 +56,24 @@ public:
                " \"gemSpawnChance\": {\"A\": 10, \"B\": 10, \"C\": 10, \"D\": 10, \"E\": 10}, "
                "\"ActionChance\": {},"
                " \"levelMasteryScore1\": 1, \"levelMasteryScore2\": 2, \"levelMasteryScore3\": 3}";
-        oldRoot_ = files.getResourceRoot();
-        files.setResourceRoot(root_.string());
+        oldPaths_ = files.getSearchPaths();
+        files.setSearchPaths({root_.string()});
+        files.purgeCachedEntries();
         engine::KeyValueStore::setDatabasePath((root_ / "store.sqlite3").string());
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
-        for (const char* kind :
-             {"Cook_A", "Cook_B", "Cook_C", "Cook_D", "Cook_E", "CookGrid_1", "CookSubjoin_C"}) {
-            engine::ArmatureBuilder b(kind);
-            b.bone("body", "", engine::Size(84, 84));
-            b.movement(std::string(kind) + "_Static", 1.0, true);
-            b.movement(std::string(kind) + "_Remove", 0.5).event(0.3, "RemoveEnd");
-            b.registerData();
-        }
     }
     ~BoardBenchContent() {
         engine::KeyValueStore::destroyInstance();
         engine::KeyValueStore::setDatabasePath("");
-        engine::FileUtils::getInstance().setResourceRoot(oldRoot_);
+        engine::FileUtils::getInstance().setSearchPaths(oldPaths_);
+        engine::FileUtils::getInstance().purgeCachedEntries();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
 
 private:
     fs::path root_;
-    std::string oldRoot_;
+    std::vector<std::string> oldPaths_;
 };
 
 void BM_BuildBoard9x9(benchmark::State& state) {

@@ -20,7 +20,7 @@ BoardLevel fiveByFive() {
 
 class CookRemoveLogicTest : public BoardFixture {
 protected:
-    // Gives a piece a special and lets one quiet frame pass, after which it takes part again.
+    // Gives a piece a special; it takes part in effects again after the next quiet frame (ready()).
     void makeSpecial(int row, int col, SkillType skill) { at(row, col)->ChangeObjSkillType(skill); }
     void ready() { step(); }
     // Seconds until `done` holds, stepping frame by frame (at most `limit`); -1 when it never does.
