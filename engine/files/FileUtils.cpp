@@ -34,10 +34,14 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : root_(COOK_DEFAULT_CONTENT_DIR) {}
+FileUtils::FileUtils() { setResourceRoot(COOK_DEFAULT_CONTENT_DIR); }
 
 void FileUtils::setResourceRoot(const std::string& directory) {
-    root_ = directory;
+    // Kept absolute: full paths handed out are read again through the same lookup, which would
+    // put a relative root in front of them a second time.
+    std::error_code ec;
+    fs::path absolute = directory.empty() ? fs::path() : fs::absolute(directory, ec);
+    root_ = ec || directory.empty() ? directory : absolute.lexically_normal().string();
     cache_.clear();
 }
 

@@ -13,6 +13,7 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // Relative folders are taken from the working folder and kept absolute.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return root_; }
     void setSearchPaths(const std::vector<std::string>& paths);

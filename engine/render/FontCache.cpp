@@ -1,5 +1,7 @@
 #include "engine/render/FontCache.h"
 
+#include <rapidjson/document.h>
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Font.h"
@@ -53,7 +55,50 @@ const Font* FontCache::defaultFace() {
     return default_;
 }
 
+void FontCache::loadSubstitutes() {
+    FileUtils& files = FileUtils::getInstance();
+    if (substitutesLoaded_ && substitutesRoot_ == files.getResourceRoot()) return;
+    if (substitutesLoaded_) byName_.clear();  // names resolved under another root
+    substitutesLoaded_ = true;
+    substitutesRoot_ = files.getResourceRoot();
+    substitutes_.clear();
+    std::string text;
+    if (!files.getContents(kSubstitutesFile, text)) return;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    // A file that cannot be read changes nothing: every name then gets the default face.
+    if (doc.HasParseError()) {
+        Log::error("%s: not valid JSON at byte %zu", kSubstitutesFile, doc.GetErrorOffset());
+        return;
+    }
+    if (!doc.IsObject()) {
+        Log::error("%s: must be an object of font names", kSubstitutesFile);
+        return;
+    }
+    std::map<std::string, std::vector<std::string>> read;
+    for (const auto& m : doc.GetObject()) {
+        const std::string name(m.name.GetString(), m.name.GetStringLength());
+        bool good = m.value.IsArray();
+        if (good)
+            for (const auto& face : m.value.GetArray()) good = good && face.IsString();
+        if (!good) {
+            Log::error("%s: \"%s\" must be an array of face files", kSubstitutesFile, name.c_str());
+            return;
+        }
+        for (const auto& face : m.value.GetArray())
+            read[name].emplace_back(face.GetString(), face.GetStringLength());
+    }
+    substitutes_ = std::move(read);
+}
+
+std::vector<std::string> FontCache::substitutesFor(const std::string& fontName) {
+    loadSubstitutes();
+    auto it = substitutes_.find(fontName);
+    return it == substitutes_.end() ? std::vector<std::string>{} : it->second;
+}
+
 const Font* FontCache::fontFor(const std::string& fontName) {
+    loadSubstitutes();
     auto known = byName_.find(fontName);
     if (known != byName_.end()) return known->second;
     const Font* font = nullptr;
@@ -61,6 +106,15 @@ const Font* FontCache::fontFor(const std::string& fontName) {
     if (!path.empty()) {
         font = loadFace({path, ""});
         if (!font) Log::warning("font \"%s\" cannot be read; using the default font", fontName.c_str());
+    } else if (auto it = substitutes_.find(fontName); it != substitutes_.end()) {
+        for (const std::string& face : it->second) {
+            std::string facePath =
+                !face.empty() && face[0] == '/' ? face : FileUtils::getInstance().fullPathForFilename(face);
+            if (!facePath.empty() && (font = loadFace({facePath, ""}))) break;
+        }
+        if (!font)
+            Log::warning("font \"%s\": none of its substitutes can be read; using the default font",
+                         fontName.c_str());
     }
     if (!font) {
         font = defaultFace();

@@ -33,6 +33,17 @@ void main() {
 const char* const kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// For stencils with an alpha threshold: only what is more opaque than it marks the stencil.
+const char* const kClipFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
 varying vec2 v_texCoord;
 varying vec4 v_color;
@@ -116,20 +127,21 @@ GlesRenderer::~GlesRenderer() {
     }
     textures_.clear();
     endCapture();
-    if (program_) glDeleteProgram(program_);
+    if (plain_.id) glDeleteProgram(plain_.id);
+    if (clip_.id) glDeleteProgram(clip_.id);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
-void GlesRenderer::createObjects() {
-    error_.clear();
+bool GlesRenderer::buildProgram(const char* fragmentShader, Program& out) {
+    out = Program();
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error_) : 0;
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentShader, error_) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         Log::error("renderer: %s", error_.c_str());
-        return;
+        return false;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -148,14 +160,24 @@ void GlesRenderer::createObjects() {
         error_ = std::string("program: ") + log;
         Log::error("renderer: %s", error_.c_str());
         glDeleteProgram(program);
+        return false;
+    }
+    out.id = program;
+    glUseProgram(program);
+    out.projection = glGetUniformLocation(program, "u_projection");
+    out.threshold = glGetUniformLocation(program, "u_alphaThreshold");
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    return true;
+}
+
+void GlesRenderer::createObjects() {
+    error_.clear();
+    current_ = nullptr;
+    if (!buildProgram(kFragmentShader, plain_) || !buildProgram(kClipFragmentShader, clip_)) {
+        if (plain_.id) glDeleteProgram(plain_.id);
+        plain_ = clip_ = Program();
         return;
     }
-    program_ = program;
-    glUseProgram(program_);
-    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
-    thresholdLocation_ = glGetUniformLocation(program_, "u_alphaThreshold");
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
-    appliedThreshold_ = -2;
 
     std::vector<GLushort> indices(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -200,7 +222,8 @@ void GlesRenderer::contextRecreated() {
         t->texture = t->framebuffer = t->stencil = 0;
         t->revision = ~0u;
     }
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    plain_ = clip_ = Program();
+    vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     captureFramebuffer_ = captureTexture_ = captureStencil_ = 0;
     int w = captureWide_, h = captureHigh_;
     captureWide_ = captureHigh_ = 0;
@@ -319,15 +342,28 @@ void GlesRenderer::setBatch(unsigned texture, BlendMode blend) {
     }
 }
 
+void GlesRenderer::useProgram() {
+    Program& p = threshold_ >= 0 ? clip_ : plain_;
+    if (&p != current_) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    if (!std::equal(projection_, projection_ + 4, p.appliedProjection)) {
+        glUniform4f(p.projection, projection_[0], projection_[1], projection_[2], projection_[3]);
+        std::copy(projection_, projection_ + 4, p.appliedProjection);
+    }
+    if (&p == &clip_ && p.appliedThreshold != threshold_) {
+        glUniform1f(p.threshold, threshold_);
+        p.appliedThreshold = threshold_;
+    }
+}
+
 void GlesRenderer::flush() {
-    if (vertices_.empty() || !program_) {
+    if (vertices_.empty() || !isReady()) {
         vertices_.clear();
         return;
     }
-    if (threshold_ != appliedThreshold_) {
-        glUniform1f(thresholdLocation_, threshold_);
-        appliedThreshold_ = threshold_;
-    }
+    useProgram();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
@@ -337,7 +373,7 @@ void GlesRenderer::flush() {
 
 void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
                              std::size_t quadCount) {
-    if (targets_.empty() || !program_ || quadCount == 0) return;
+    if (targets_.empty() || !isReady() || quadCount == 0) return;
     if (texture && texture->isRenderTarget()) {
         // Drawing a target into itself reads what it writes; skip it.
         if (auto* gl = dynamic_cast<GlTexture*>(texture->getBackendData()))
@@ -367,8 +403,11 @@ void GlesRenderer::fillRect(const AffineTransform& transform, const Rect& rect, 
 void GlesRenderer::bindTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
-    if (target.points.width > 0 && target.points.height > 0)
-        glUniform4f(projectionLocation_, 2 / target.points.width, 2 / target.points.height, -1, -1);
+    // Applied to the program of the next draw.
+    if (target.points.width > 0 && target.points.height > 0) {
+        projection_[0] = 2 / target.points.width;
+        projection_[1] = 2 / target.points.height;
+    }
     applyClipState(target);
 }
 
@@ -414,7 +453,7 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
     frame.points = visibleSize;
     frame.isFrame = true;
     targets_.push_back(frame);
-    if (program_) glUseProgram(program_);
+    current_ = nullptr;  // someone else may have used GL between frames
     bindTarget(frame);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
@@ -428,7 +467,7 @@ void GlesRenderer::endFrame() {
 }
 
 void GlesRenderer::beginRenderTarget(Texture2D& target) {
-    if (!program_ || !target.isRenderTarget()) return;
+    if (!isReady() || !target.isRenderTarget()) return;
     flush();
     GlTexture* gl = prepare(target);
     Target t;

@@ -23,7 +23,7 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     // False when the shaders could not be built; `error` says why.
-    bool isReady() const { return program_ != 0; }
+    bool isReady() const { return plain_.id != 0 && clip_.id != 0; }
     const std::string& error() const { return error_; }
 
     // The window's drawable size in pixels, where frames go unless captured.
@@ -82,10 +82,23 @@ private:
     void applyClipState(const Target& target);
     void setBatch(unsigned texture, BlendMode blend);
 
+    // Plain draws, and stencil marks that discard below the alpha threshold: a discard in every
+    // draw would slow the common case down on software and tiled GPUs alike.
+    struct Program {
+        unsigned id = 0;
+        int projection = -1;
+        int threshold = -1;
+        float appliedProjection[4] = {0, 0, 0, 0};
+        float appliedThreshold = -2;
+    };
+
+    bool buildProgram(const char* fragmentShader, Program& out);
+    void useProgram();
+
     std::string error_;
-    unsigned program_ = 0;
-    int projectionLocation_ = -1;
-    int thresholdLocation_ = -1;
+    Program plain_, clip_;
+    Program* current_ = nullptr;
+    float projection_[4] = {1, 1, -1, -1};
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned whiteTexture_ = 0;
@@ -99,7 +112,6 @@ private:
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     float threshold_ = -1;
-    float appliedThreshold_ = -2;
     unsigned drawCalls_ = 0;
     unsigned lastDrawCalls_ = 0;
     bool warnedOverflow_ = false;

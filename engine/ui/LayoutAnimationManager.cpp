@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutAnimationManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/time/CallFunc.h"
 #include "engine/time/RepeatForever.h"
@@ -57,6 +59,19 @@ bool LayoutAnimationManager::play(Widget* root, const std::string& animation, st
         action = run;
     action->setTag(kActionTag);
     root->runAction(action);
+    return true;
+}
+
+bool LayoutAnimationManager::showFrame(Widget* root, const std::string& animation, double time) {
+    const LayoutData::Animation* a = root ? root->findLayoutAnimation(animation) : nullptr;
+    if (!a) return false;
+    auto* run = LayoutAnimationAction::create(root->getLayoutAnimations(), *a);
+    run->retain();
+    run->startWithTarget(root);
+    const double t = a->duration > 0 ? std::clamp(time / a->duration, 0.0, 1.0) : 1.0;
+    run->update(static_cast<float>(t));
+    run->stop();
+    run->release();
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     bool play(const std::string& file, const std::string& animation, std::function<void()> onEnd = nullptr);
     bool play(Widget* root, const std::string& animation, std::function<void()> onEnd = nullptr);
     void stop(Widget* root);
+    // Poses the tree at `time` (clamped to the animation's span) of one of its animations, without
+    // playing it and without an end call, as the animation would pose it when played from the tree's
+    // present pose (tools, tests). False for an unknown animation.
+    bool showFrame(Widget* root, const std::string& animation, double time);
     // The tag of the action that runs a layout animation on its root.
     static constexpr int kActionTag = 0x4c41;  // "LA"
 

@@ -46,7 +46,7 @@ Color4B readColor(const JsonCursor& o, const char* key, Color4B fallback) {
     return Color4B(byte(c[0]), byte(c[1]), byte(c[2]), c.size() == 4 ? byte(c[3]) : 255);
 }
 
-void readWidget(const JsonCursor& w, LayoutData::WidgetSpec& spec, int depth) {
+void readWidget(const JsonCursor& w, LayoutData::WidgetSpec& def, int depth) {
     if (!w.isObject()) {
         w.fail("a widget must be an object");
         return;
@@ -61,69 +61,69 @@ void readWidget(const JsonCursor& w, LayoutData::WidgetSpec& spec, int depth) {
                 "\" is not one of Widget, Panel, ImageView, Button, CheckBox, AtlasLabel, Text");
         return;
     }
-    spec.type = info->type;
+    def.type = info->type;
     w.checkKeys({"type", "name", "tag", "z", "x", "y", "scale", "scaleX", "scaleY", "rotation", "opacity",
                  "visible", "anchor", "enabled", "touchEnabled", "children"},
                 info->keys);
-    spec.name = w.string("name");
-    spec.tag = w.integer("tag", -1, -2147483647, 2147483647);
-    spec.z = w.integer("z", 0, -100000, 100000);
-    spec.pose = PoseReader::read(w, Pose());
+    def.name = w.string("name");
+    def.tag = w.integer("tag", -1, -2147483647, 2147483647);
+    def.z = w.integer("z", 0, -100000, 100000);
+    def.pose = PoseReader::read(w, Pose());
     double pair[2];
-    if (spec.type == Type::Panel) spec.anchor = Vec2();
-    if (w.pair("anchor", pair)) spec.anchor = Vec2(static_cast<float>(pair[0]), static_cast<float>(pair[1]));
+    if (def.type == Type::Panel) def.anchor = Vec2();
+    if (w.pair("anchor", pair)) def.anchor = Vec2(static_cast<float>(pair[0]), static_cast<float>(pair[1]));
     if (w.pair("size", pair)) {
         if (pair[0] < 0 || pair[1] < 0) w.member("size").fail("must not be negative");
-        spec.size = Size(static_cast<float>(pair[0]), static_cast<float>(pair[1]));
-        spec.hasSize = true;
+        def.size = Size(static_cast<float>(pair[0]), static_cast<float>(pair[1]));
+        def.hasSize = true;
     }
-    spec.enabled = w.boolean("enabled", true);
-    spec.touchEnabled = w.boolean("touchEnabled", spec.type == Type::Button || spec.type == Type::CheckBox);
-    switch (spec.type) {
+    def.enabled = w.boolean("enabled", true);
+    def.touchEnabled = w.boolean("touchEnabled", def.type == Type::Button || def.type == Type::CheckBox);
+    switch (def.type) {
         case Type::Panel:
-            spec.color = readColor(w, "color", spec.color);
-            spec.image = w.string("image");
+            def.color = readColor(w, "color", def.color);
+            def.image = w.string("image");
             break;
         case Type::ImageView:
-            spec.image = w.string("image");
+            def.image = w.string("image");
             break;
         case Type::Button:
-            spec.image = w.string("normal");
-            spec.pressedImage = w.string("pressed");
-            spec.disabledImage = w.string("disabled");
+            def.image = w.string("normal");
+            def.pressedImage = w.string("pressed");
+            def.disabledImage = w.string("disabled");
             break;
         case Type::CheckBox:
-            spec.image = w.string("box");
-            spec.checkImage = w.string("check");
-            spec.selected = w.boolean("selected", false);
+            def.image = w.string("box");
+            def.checkImage = w.string("check");
+            def.selected = w.boolean("selected", false);
             break;
         case Type::AtlasLabel: {
-            spec.image = w.requireString("charMap");
-            spec.itemWidth = static_cast<int>(w.requireNumber("itemWidth", 1, 4096));
-            spec.itemHeight = static_cast<int>(w.requireNumber("itemHeight", 1, 4096));
+            def.image = w.requireString("charMap");
+            def.itemWidth = static_cast<int>(w.requireNumber("itemWidth", 1, 4096));
+            def.itemHeight = static_cast<int>(w.requireNumber("itemHeight", 1, 4096));
             std::string start = w.string("startChar", "0");
             if (start.size() != 1) w.member("startChar").fail("must be one character");
-            spec.startChar = start.empty() ? '0' : static_cast<unsigned char>(start[0]);
-            spec.text = w.string("text");
+            def.startChar = start.empty() ? '0' : static_cast<unsigned char>(start[0]);
+            def.text = w.string("text");
             break;
         }
         case Type::Text: {
-            spec.text = w.string("text");
-            spec.font = w.string("font");
-            spec.fontSize = static_cast<float>(w.number("fontSize", 24, 1, 1000));
+            def.text = w.string("text");
+            def.font = w.string("font");
+            def.fontSize = static_cast<float>(w.number("fontSize", 24, 1, 1000));
             Color4B c = readColor(w, "color", Color4B(255, 255, 255, 255));
-            spec.textColor = Color3B(c.r, c.g, c.b);
+            def.textColor = Color3B(c.r, c.g, c.b);
             std::string h = w.string("hAlign", "left"), v = w.string("vAlign", "top");
             if (h == "center")
-                spec.hAlign = TextHAlignment::Center;
+                def.hAlign = TextHAlignment::Center;
             else if (h == "right")
-                spec.hAlign = TextHAlignment::Right;
+                def.hAlign = TextHAlignment::Right;
             else if (h != "left")
                 w.member("hAlign").fail("must be left, center or right");
             if (v == "center")
-                spec.vAlign = TextVAlignment::Center;
+                def.vAlign = TextVAlignment::Center;
             else if (v == "bottom")
-                spec.vAlign = TextVAlignment::Bottom;
+                def.vAlign = TextVAlignment::Bottom;
             else if (v != "top")
                 w.member("vAlign").fail("must be top, center or bottom");
             break;
@@ -137,14 +137,14 @@ void readWidget(const JsonCursor& w, LayoutData::WidgetSpec& spec, int depth) {
     }
     for (const JsonCursor& c : w.array("children", false)) {
         if (!w.ok()) break;
-        spec.children.emplace_back();
-        readWidget(c, spec.children.back(), depth + 1);
+        def.children.emplace_back();
+        readWidget(c, def.children.back(), depth + 1);
     }
 }
 
-void collectNames(const LayoutData::WidgetSpec& spec, std::unordered_set<std::string>& names) {
-    if (!spec.name.empty()) names.insert(spec.name);
-    for (const auto& c : spec.children) collectNames(c, names);
+void collectNames(const LayoutData::WidgetSpec& def, std::unordered_set<std::string>& names) {
+    if (!def.name.empty()) names.insert(def.name);
+    for (const auto& c : def.children) collectNames(c, names);
 }
 
 std::vector<LayoutData::Animation> readAnimations(const JsonCursor& root,
@@ -239,10 +239,10 @@ Widget* LayoutReader::loadFromString(const std::string& file, const std::string&
 
 Widget* LayoutReader::loadDocument(const std::string& file, const JsonCursor* given) {
     LayoutAnimationManager* animations = LayoutAnimationManager::getInstance();
-    std::shared_ptr<const LayoutData::WidgetSpec> spec;
-    if (auto it = layouts_.find(file); it != layouts_.end()) spec = it->second;
+    std::shared_ptr<const LayoutData::WidgetSpec> def;
+    if (auto it = layouts_.find(file); it != layouts_.end()) def = it->second;
     LayoutAnimationManager::Animations anims = animations->cached(file);
-    if (!spec || !anims) {
+    if (!def || !anims) {
         auto doc = documents_.find(file);
         if (given) {
             doc = documents_.insert_or_assign(file, *given).first;
@@ -270,10 +270,10 @@ Widget* LayoutReader::loadDocument(const std::string& file, const JsonCursor* gi
             fail(error);
             return nullptr;
         }
-        if (!spec) layouts_[file] = spec = std::move(widgets);
+        if (!def) layouts_[file] = def = std::move(widgets);
         if (!anims) animations->cache(file, anims = std::move(animationList));
     }
-    Widget* root = build(*spec);
+    Widget* root = build(*def);
     root->setLayoutSource(file, std::move(anims));
     live_[file].push_back(root);
     return root;
@@ -294,9 +294,9 @@ std::shared_ptr<const LayoutData> LayoutReader::parse(const std::string& text, c
     return data;
 }
 
-Widget* LayoutReader::build(const LayoutData::WidgetSpec& spec) {
+Widget* LayoutReader::build(const LayoutData::WidgetSpec& def) {
     Widget* widget = nullptr;
-    switch (spec.type) {
+    switch (def.type) {
         case Type::Widget:
             widget = Widget::create();
             break;
@@ -314,49 +314,49 @@ Widget* LayoutReader::build(const LayoutData::WidgetSpec& spec) {
             break;
         case Type::AtlasLabel:
             widget =
-                AtlasLabel::create(spec.text, spec.image, spec.itemWidth, spec.itemHeight, spec.startChar);
+                AtlasLabel::create(def.text, def.image, def.itemWidth, def.itemHeight, def.startChar);
             break;
         case Type::Text:
-            widget = TextLabel::create(spec.text, spec.font, spec.fontSize);
+            widget = TextLabel::create(def.text, def.font, def.fontSize);
             break;
     }
-    widget->setName(spec.name);
-    widget->setTag(spec.tag);
-    widget->setAnchorPoint(spec.anchor);
-    if (spec.hasSize && spec.type != Type::AtlasLabel && spec.type != Type::Text) widget->setSize(spec.size);
-    switch (spec.type) {
+    widget->setName(def.name);
+    widget->setTag(def.tag);
+    widget->setAnchorPoint(def.anchor);
+    if (def.hasSize && def.type != Type::AtlasLabel && def.type != Type::Text) widget->setSize(def.size);
+    switch (def.type) {
         case Type::Panel: {
             auto* panel = static_cast<Panel*>(widget);
-            panel->setBackgroundColor(spec.color);
-            if (!spec.image.empty()) panel->setBackgroundImage(spec.image);
+            panel->setBackgroundColor(def.color);
+            if (!def.image.empty()) panel->setBackgroundImage(def.image);
             break;
         }
         case Type::ImageView:
-            static_cast<ImageView*>(widget)->loadTexture(spec.image);
+            static_cast<ImageView*>(widget)->loadTexture(def.image);
             break;
         case Type::Button:
-            static_cast<Button*>(widget)->loadTextures(spec.image, spec.pressedImage, spec.disabledImage);
+            static_cast<Button*>(widget)->loadTextures(def.image, def.pressedImage, def.disabledImage);
             break;
         case Type::CheckBox: {
             auto* box = static_cast<CheckBox*>(widget);
-            box->loadTextures(spec.image, spec.checkImage);
-            box->setSelected(spec.selected);
+            box->loadTextures(def.image, def.checkImage);
+            box->setSelected(def.selected);
             break;
         }
         case Type::Text: {
             auto* text = static_cast<TextLabel*>(widget);
-            text->setTextColor(spec.textColor);
-            if (spec.hasSize) text->setTextBox(spec.size, spec.hAlign, spec.vAlign);
+            text->setTextColor(def.textColor);
+            if (def.hasSize) text->setTextBox(def.size, def.hAlign, def.vAlign);
             break;
         }
         case Type::Widget:
         case Type::AtlasLabel:
             break;
     }
-    widget->setPose(spec.pose);
-    widget->setEnabled(spec.enabled);
-    widget->setTouchEnabled(spec.touchEnabled);
-    for (const LayoutData::WidgetSpec& child : spec.children) widget->addChild(build(child), child.z);
+    widget->setPose(def.pose);
+    widget->setEnabled(def.enabled);
+    widget->setTouchEnabled(def.touchEnabled);
+    for (const LayoutData::WidgetSpec& child : def.children) widget->addChild(build(child), child.z);
     return widget;
 }
 

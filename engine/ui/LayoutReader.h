@@ -33,7 +33,7 @@ public:
     // Reads a whole layout without building it (the content checker); null with `error` when broken.
     static std::shared_ptr<const LayoutData> parse(const std::string& text, const std::string& file,
                                                    std::string& error);
-    static Widget* build(const LayoutData::WidgetSpec& spec);
+    static Widget* build(const LayoutData::WidgetSpec& def);
 
     // The tree built last from `file` that is still alive, or null.
     Widget* getLoadedLayout(const std::string& file) const;

@@ -74,3 +74,27 @@ TEST(FileUtils, SearchPathsComeBeforeTheRootAndMissingFilesReadEmpty) {
     files.setSearchPaths(oldPaths);
     fs::remove_all(root);
 }
+
+// Callers hand the full path back to the reads (the texture cache does): that must find the same
+// file when the root was given relative to the working folder, as a command line gives it.
+TEST(FileUtils, FullPathsOfARelativeRootReadTheSameFile) {
+    fs::path top = fs::temp_directory_path() / ("cook-files-rel-" + std::to_string(::getpid()));
+    fs::path root = top / "content" / "data";
+    fs::remove_all(top);
+    fs::create_directories(root / "UI");
+    std::ofstream(root / "UI" / "a.png") << "pixels";
+    FileUtils& files = FileUtils::getInstance();
+    std::string oldRoot = files.getResourceRoot();
+    auto oldPaths = files.getSearchPaths();
+    files.setSearchPaths({});
+    files.setResourceRoot(fs::relative(root, fs::current_path()).string());
+
+    std::string full = files.fullPathForFilename("UI/a.png");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(files.getStringFromFile(full), "pixels");
+    EXPECT_EQ(files.getStringFromFile("UI/a.png"), "pixels");
+
+    files.setResourceRoot(oldRoot);
+    files.setSearchPaths(oldPaths);
+    fs::remove_all(top);
+}

@@ -11,6 +11,7 @@
 #include "Classes/data/UINameUtil.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "tools/cook-check/ArtChecker.h"
 #include "tools/cook-check/CheckContext.h"
 #include "tools/cook-check/LevelChecker.h"
 #include "tools/cook-check/SoundListChecker.h"
@@ -79,5 +80,6 @@ ContentChecker::Status ContentChecker::run() {
     TableChecker(context).checkAll();
     LevelChecker(context).checkAll();
     TutorialChecker(context).check();
+    if (options_.checkArt && options_.checkPlayedArt) ArtChecker(context).check();
     return report_.errorCount() > 0 ? kErrors : kClean;
 }

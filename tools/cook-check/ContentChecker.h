@@ -10,6 +10,10 @@ public:
     struct Options {
         std::string dataDir;
         bool checkArt = true;  // files named by the data (animations, pictures, sounds) must exist
+        // What the game plays on its art: the movements and frame events of every armature, the
+        // widgets and animations of every layout, the atlases' glyphs, the pictures and fonts the
+        // code names (needs checkArt).
+        bool checkPlayedArt = false;
     };
     enum Status { kClean = 0, kErrors = 1, kUnreadable = 2 };
 

@@ -15,7 +15,8 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: cook-check [--data DIR] [--no-art] [--quiet]\n"
                  "  --data DIR  the data folder to check (default: %s)\n"
-                 "  --no-art    do not check that the animation, picture and sound files exist\n"
+                 "  --no-art    skip the art: the files the data names, the movements, layout widgets and\n"
+                 "              animations the game plays, the atlases and fonts\n"
                  "  --quiet     print errors only\n"
                  "One line per problem: FILE: where: error|warning: message.\n"
                  "Exit status: 0 no errors, 1 errors, 2 the data folder cannot be read.\n",
@@ -25,7 +26,7 @@ void usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ContentChecker::Options options{COOK_DEFAULT_CONTENT_DIR, true};
+    ContentChecker::Options options{COOK_DEFAULT_CONTENT_DIR, true, true};
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
             options.dataDir = argv[++i];
         } else if (arg == "--no-art") {
             options.checkArt = false;
+            options.checkPlayedArt = false;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {

@@ -1,5 +1,7 @@
 #include "tools/render-demo/RenderDemoScene.h"
 
+#include "tools/render-demo/DemoArt.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -31,86 +33,7 @@ namespace renderdemo {
 
 namespace {
 
-const char* const kFont = "fonts/VAG Rounded LT Pro Thin.ttf";
 constexpr int kCounterTag = 7001;
-
-struct Rgba {
-    float r, g, b, a;
-};
-
-// Registers an image painted by `paint(x, y)` (0-1 each, y down) under `key`.
-void paintTexture(const std::string& key, int w, int h, const std::function<Rgba(float, float)>& paint) {
-    Image image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgba c = paint((x + 0.5f) / w, (y + 0.5f) / h);
-            std::uint8_t* p = image.pixel(x, y);
-            auto byte = [](float v) {
-                return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0), 1) * 255));
-            };
-            p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
-        }
-    TextureCache::getInstance().addTexture(key, Texture2D::createWithImage(std::move(image)));
-}
-
-float smooth(float edge, float d) {
-    return std::fmin(std::fmax((edge - d) * 40, 0.0f), 1.0f);
-}
-
-void makeArt() {
-    TextureCache& cache = TextureCache::getInstance();
-    if (cache.getTextureForKey("demo/fruit.png")) return;
-    // A shaded ball with a leaf: the fruit.
-    paintTexture("demo/fruit.png", 84, 84, [](float x, float y) {
-        float dx = x - 0.5f, dy = y - 0.55f, d = std::sqrt(dx * dx + dy * dy);
-        float shade = 0.55f + 0.45f * (1 - std::sqrt((x - 0.35f) * (x - 0.35f) + (y - 0.4f) * (y - 0.4f)));
-        float leaf = smooth(0.12f, std::sqrt((x - 0.62f) * (x - 0.62f) * 2 + (y - 0.12f) * (y - 0.12f) * 6));
-        float ball = smooth(0.42f, d);
-        if (leaf > ball) return Rgba{0.2f, 0.7f, 0.2f, leaf};
-        return Rgba{shade, shade * 0.35f, shade * 0.25f, ball};
-    });
-    // A soft white disc: glows, particles, stencils and erase masks.
-    paintTexture("demo/glow.png", 64, 64, [](float x, float y) {
-        float d = std::sqrt((x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f)) * 2;
-        return Rgba{1, 1, 1, std::fmax(0.0f, 1 - d * d)};
-    });
-    // A rounded panel with a dark border: the nine-slice.
-    paintTexture("demo/panel.png", 48, 48, [](float x, float y) {
-        float px = x * 48, py = y * 48;
-        float cx = std::fmin(std::fmax(px, 12), 36), cy = std::fmin(std::fmax(py, 12), 36);
-        float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-        float inside = std::fmin(std::fmax(12 - d, 0.0f), 1.0f);
-        bool border = d > 8;
-        return border ? Rgba{0.45f, 0.25f, 0.1f, inside} : Rgba{1, 0.95f, 0.8f, inside};
-    });
-    // A bar with a gradient: the progress bar.
-    paintTexture("demo/bar.png", 400, 28, [](float x, float y) {
-        float edge = std::fmin(std::fmin(y, 1 - y) * 28, 1.0f);
-        return Rgba{0.95f, 0.55f + 0.4f * x, 0.1f, edge};
-    });
-    // Button images, normal and pressed.
-    paintTexture("demo/button.png", 220, 90, [](float x, float y) {
-        float px = x * 220, py = y * 90;
-        float cx = std::fmin(std::fmax(px, 40), 180), cy = 45;
-        float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-        return Rgba{0.2f, 0.6f - 0.2f * y, 0.95f, std::fmin(std::fmax(42 - d, 0.0f), 1.0f)};
-    });
-    // A character atlas "0"…"9", ":", ";" drawn with the TrueType font into 40 × 56 cells.
-    Image atlas(12 * 40, 56);
-    const char* glyphs = "0123456789:;";
-    for (int i = 0; i < 12; ++i) {
-        Size size;
-        Image glyph = TextRasterizer::rasterize(
-            std::string(1, glyphs[i]),
-            {kFont, 48, Size(40, 56), TextHAlignment::Center, TextVAlignment::Center}, 1, size);
-        for (int y = 0; y < glyph.height() && y < 56; ++y)
-            for (int x = 0; x < glyph.width() && x < 40; ++x) {
-                std::uint8_t* p = atlas.pixel(i * 40 + x, y);
-                p[0] = 255, p[1] = 230, p[2] = 60, p[3] = glyph.pixel(x, y)[3];
-            }
-    }
-    cache.addTexture("demo/digits.png", Texture2D::createWithImage(std::move(atlas)));
-}
 
 Sprite* place(Node* parent, const char* file, float x, float y, float scale = 1) {
     Sprite* s = Sprite::create(file);

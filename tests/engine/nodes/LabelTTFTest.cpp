@@ -69,11 +69,13 @@ TEST(Utf8, DecodesValidSequencesAndReplacesBrokenBytes) {
     for (const Case& c : cases) EXPECT_EQ(TextRasterizer::decodeUtf8(c.bytes), c.expected) << c.name;
 }
 
-TEST_F(LabelTTFTest, TheGameFontFallsBackToTheRoundedDebianFontSaidOnce) {
+TEST_F(LabelTTFTest, AFontThatShipsNowhereFallsBackToTheRoundedDebianFontSaidOnce) {
     cooktest::LogCapture log;
     FontCache::destroyInstance();
-    LabelTTF* a = LabelTTF::create("Tap here", kGameFont, 30);
-    LabelTTF::create("again", kGameFont, 30);
+    // The game's own font has a substitute listed in the content; this name has none.
+    const char* const unknown = "fonts/Not Shipped Anywhere.ttf";
+    LabelTTF* a = LabelTTF::create("Tap here", unknown, 30);
+    LabelTTF::create("again", unknown, 30);
     EXPECT_GT(a->getContentSize().width, 60);
     EXPECT_GT(a->getContentSize().height, 25);
     EXPECT_EQ(log.count("not found"), 1);
