@@ -35,7 +35,7 @@ void CommandLine::printUsage(std::FILE* out) {
         "                 short delay (also the setting video_ready in settings.conf)\n"
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
-        "  --level N      show the board of level N alone, as it starts (no moves yet)\n"
+        "  --level N      play the board of level N alone (no objectives or limits yet)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
