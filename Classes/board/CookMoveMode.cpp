@@ -13,6 +13,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Retained.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Actions.h"
@@ -52,23 +53,7 @@ bool isLineSpecial(SkillType skill) {
     return skill == SkillH || skill == SkillV || skill == SkillHV;
 }
 
-// Keeps a piece alive while a timed callback still refers to it.
-class Held {
-public:
-    explicit Held(engine::Ref* ref) : ref_(ref) {
-        if (ref_) ref_->retain();
-    }
-    Held(const Held& other) : ref_(other.ref_) {
-        if (ref_) ref_->retain();
-    }
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-        if (ref_) ref_->release();
-    }
-
-private:
-    engine::Ref* ref_;
-};
+using Held = engine::Retained;
 
 engine::FiniteTimeAction* tagged(engine::FiniteTimeAction* action, int tag) {
     action->setTag(tag);

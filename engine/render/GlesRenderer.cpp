@@ -40,6 +40,15 @@ void main() {
 }
 )";
 
+// Colour alone (colour layers, panels): sampling the white texture would cost as much again.
+const char* const kColourFragmentShader = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 // For stencils with an alpha threshold: only what is more opaque than it marks the stencil.
 const char* const kClipFragmentShader = R"(
 precision mediump float;
@@ -129,6 +138,7 @@ GlesRenderer::~GlesRenderer() {
     endCapture();
     if (plain_.id) glDeleteProgram(plain_.id);
     if (clip_.id) glDeleteProgram(clip_.id);
+    if (colour_.id) glDeleteProgram(colour_.id);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -173,9 +183,11 @@ bool GlesRenderer::buildProgram(const char* fragmentShader, Program& out) {
 void GlesRenderer::createObjects() {
     error_.clear();
     current_ = nullptr;
-    if (!buildProgram(kFragmentShader, plain_) || !buildProgram(kClipFragmentShader, clip_)) {
-        if (plain_.id) glDeleteProgram(plain_.id);
-        plain_ = clip_ = Program();
+    if (!buildProgram(kFragmentShader, plain_) || !buildProgram(kColourFragmentShader, colour_) ||
+        !buildProgram(kClipFragmentShader, clip_)) {
+        for (Program* p : {&plain_, &colour_, &clip_})
+            if (p->id) glDeleteProgram(p->id);
+        plain_ = colour_ = clip_ = Program();
         return;
     }
 
@@ -222,7 +234,7 @@ void GlesRenderer::contextRecreated() {
         t->texture = t->framebuffer = t->stencil = 0;
         t->revision = ~0u;
     }
-    plain_ = clip_ = Program();
+    plain_ = colour_ = clip_ = Program();
     vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     captureFramebuffer_ = captureTexture_ = captureStencil_ = 0;
     int w = captureWide_, h = captureHigh_;
@@ -343,7 +355,8 @@ void GlesRenderer::setBatch(unsigned texture, BlendMode blend) {
 }
 
 void GlesRenderer::useProgram() {
-    Program& p = threshold_ >= 0 ? clip_ : plain_;
+    // Untextured batches keep the white texture bound, so the clip program may sample it.
+    Program& p = threshold_ >= 0 ? clip_ : batchTexture_ == whiteTexture_ ? colour_ : plain_;
     if (&p != current_) {
         glUseProgram(p.id);
         current_ = &p;

@@ -23,7 +23,7 @@ public:
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     // False when the shaders could not be built; `error` says why.
-    bool isReady() const { return plain_.id != 0 && clip_.id != 0; }
+    bool isReady() const { return plain_.id != 0 && colour_.id != 0 && clip_.id != 0; }
     const std::string& error() const { return error_; }
 
     // The window's drawable size in pixels, where frames go unless captured.
@@ -82,8 +82,9 @@ private:
     void applyClipState(const Target& target);
     void setBatch(unsigned texture, BlendMode blend);
 
-    // Plain draws, and stencil marks that discard below the alpha threshold: a discard in every
-    // draw would slow the common case down on software and tiled GPUs alike.
+    // Textured draws, untextured ones, and stencil marks that discard below the alpha threshold:
+    // sampling a white texture or a discard in every draw would slow the common cases down on
+    // software and tiled GPUs alike.
     struct Program {
         unsigned id = 0;
         int projection = -1;
@@ -96,7 +97,7 @@ private:
     void useProgram();
 
     std::string error_;
-    Program plain_, clip_;
+    Program plain_, colour_, clip_;
     Program* current_ = nullptr;
     float projection_[4] = {1, 1, -1, -1};
     unsigned vertexBuffer_ = 0;
