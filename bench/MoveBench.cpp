@@ -97,7 +97,7 @@ struct RunningBoard {
     explicit RunningBoard(int level) {
         board = CookMapLayer::create(level);
         engine::Scene* root = engine::Scene::create();
-        CookGameScene* scene = CookGameScene::create();
+        CookGameScene* scene = CookGameScene::createForBoard();
         root->addChild(scene);
         scene->setMapLayer(board);
         runner.run(root);

@@ -4,8 +4,8 @@ namespace engine {
 class Scene;
 }
 
-// The board of one level alone on the screen: for playing a level's board and looking at its art
-// before the rest of the level-play screen exists (no objectives, limits or end yet).
+// The board of one level alone on the screen, in a bare game scene: the play mode without the
+// level-play layer (no objectives, limits or end), for soak tests and for looking at a board.
 class CookBoardPreview {
 public:
     // Null, with the reason in the log, when the level's board cannot be built.

@@ -37,7 +37,7 @@ protected:
         board = CookMapLayer::create(level);
         if (!board) return false;
         engine::Scene* root = engine::Scene::create();
-        scene = CookGameScene::create();
+        scene = CookGameScene::createForBoard();
         root->addChild(scene);
         scene->setMapLayer(board);
         runner->run(root);
