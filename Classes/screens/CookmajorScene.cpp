@@ -190,7 +190,8 @@ void CookmajorScene::onPlay() {
     if (maxLevel > 0) level = std::min(level, maxLevel);
     user->currentLevel = level;
     engine::Scene* scene = CookGameScene::scene();
-    if (!scene) {
+    auto* game = scene ? static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag)) : nullptr;
+    if (!game || !game->getMapLayer()) {
         engine::Log::error("main menu: level %d cannot be played", level);
         user->currentLevel = 0;
         return;
