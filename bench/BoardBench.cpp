@@ -100,7 +100,7 @@ void BM_QuietBoardFrame(benchmark::State& state) {
     BoardBenchContent content;
     CookMapLayer* board = CookMapLayer::create(1);
     engine::Scene* root = engine::Scene::create();
-    CookGameScene* scene = CookGameScene::create();
+    CookGameScene* scene = CookGameScene::createForBoard();
     root->addChild(scene);
     scene->setMapLayer(board);
     runner.run(root);

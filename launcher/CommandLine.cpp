@@ -23,6 +23,9 @@ void CommandLine::printUsage(std::FILE* out) {
         "%s %s\n"
         "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
         "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+        "       cookmatch --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
+        "                 [--dump FILE] [--record FILE] [--frames N]\n"
+        "       cookmatch --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -35,7 +38,18 @@ void CommandLine::printUsage(std::FILE* out) {
         "                 short delay (also the setting video_ready in settings.conf)\n"
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
-        "  --level N      show the board of level N alone, as it starts (no moves yet)\n"
+        "  --level N      play level N, from its objectives intro\n"
+        "  --autoplay     a bot plays the level to its end, as fast as it can, and prints one\n"
+        "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
+        "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
+        "                 when it got stuck. The save is not touched unless --save is given\n"
+        "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
+        "  --input FILE   play the touches of FILE (lines 'FRAME began|moved|ended X Y' in points,\n"
+        "                 'FRAME swap ROW COL ROW2 COL2', 'dump FRAME', 'set KEY NUMBER')\n"
+        "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
+        "                 JSON object a line, at the end and at the frames the input lists\n"
+        "  --record FILE  write every touch of the game in the --input format (with --autoplay, or\n"
+        "                 on the desktop with --level), to replay it with the same seed\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
@@ -116,6 +130,24 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
                 return Outcome::Error;
             }
             out.level = level;
+        } else if (arg == "--autoplay") {
+            if (!noValue()) return Outcome::Error;
+            out.autoplay = true;
+        } else if (arg == "--bot") {
+            if (!value("random or greedy", v)) return Outcome::Error;
+            if (v != "random" && v != "greedy") {
+                error = "--bot needs random or greedy, not '" + v + "'";
+                return Outcome::Error;
+            }
+            out.bot = v;
+            out.botGiven = true;
+        } else if (arg == "--input" || arg == "--dump" || arg == "--record") {
+            if (!value("a file name", v)) return Outcome::Error;
+            if (v.empty() || fs::is_directory(v, ec)) {
+                error = arg + ": '" + v + "' is not a file name";
+                return Outcome::Error;
+            }
+            (arg == "--input" ? out.input : arg == "--dump" ? out.dump : out.record) = v;
         } else if (arg == "--frames") {
             if (!value("a number", v)) return Outcome::Error;
             long long frames = 0;
@@ -128,6 +160,27 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             error = "unknown option '" + std::string(argv[i]) + "'";
             return Outcome::Error;
         }
+    }
+    // Options that belong together.
+    if (out.autoplay && !out.input.empty()) {
+        error = "--autoplay and --input do not go together: the bot or the script plays";
+        return Outcome::Error;
+    }
+    if ((out.autoplay || !out.input.empty()) && (!out.headless || out.level < 1)) {
+        error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
+        return Outcome::Error;
+    }
+    if (out.botGiven && !out.autoplay) {
+        error = "--bot needs --autoplay";
+        return Outcome::Error;
+    }
+    if (!out.dump.empty() && !out.autoplay && out.input.empty()) {
+        error = "--dump needs --autoplay or --input";
+        return Outcome::Error;
+    }
+    if (!out.record.empty() && (out.level < 1 || (out.headless && !out.autoplay))) {
+        error = "--record needs --level N, and headless also --autoplay";
+        return Outcome::Error;
     }
     return Outcome::Run;
 }

@@ -16,7 +16,13 @@ struct CommandLine {
     long long frames = -1;  // -1: until the window closes (60 frames headless)
     bool videoReady = false;
     std::string screenshot;  // PNG written from the last frame; empty for none
-    int level = 0;           // show this level's board alone; 0 for the normal start
+    int level = 0;           // play this level; 0 for the normal start
+    bool autoplay = false;   // a bot plays the level headless
+    std::string bot = "greedy";
+    bool botGiven = false;
+    std::string input;   // scripted input for the level, headless
+    std::string dump;    // state dumps of an autoplayed or scripted level
+    std::string record;  // every touch, in the scripted-input format
 
     // Fills the options, or gives a message naming the option and what is wrong with it.
     static Outcome parse(int argc, char** argv, CommandLine& out, std::string& error);

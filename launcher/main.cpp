@@ -8,7 +8,8 @@
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
-#include "Classes/play/CookBoardPreview.h"
+#include "Classes/app/CookUserData.h"
+#include "Classes/play/CookGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -16,26 +17,71 @@
 #include "engine/store/KeyValueStore.h"
 #include "launcher/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tools/bot/AutoplaySession.h"
+#include "tools/bot/InputScript.h"
+#include "tools/bot/TouchRecorder.h"
 #ifdef COOK_HAVE_SDL
 #include "platform/sdl/DesktopApp.h"
 #endif
 
 namespace {
 
-// After the normal launch: with --level, the board of that level alone takes the screen. False when
-// the board cannot be built (the reason is logged).
+// After the normal launch: with --level, that level is played from its objectives intro. False when
+// its board cannot be built (the reason is logged).
 bool showLevel(const CommandLine& options) {
     if (options.level < 1) return true;
-    engine::Scene* scene = CookBoardPreview::scene(options.level);
-    if (!scene) {
-        std::fprintf(stderr, "cookmatch: level %d cannot be shown (see the log above)\n", options.level);
+    CookUserData::sharedUserData()->currentLevel = options.level;
+    engine::Scene* scene = CookGameScene::scene();
+    auto* game = static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
+    if (!game || !game->getMapLayer()) {
+        std::fprintf(stderr, "cookmatch: level %d cannot be played (see the log above)\n", options.level);
         return false;
     }
     engine::Director::getInstance()->replaceScene(scene);
     return true;
 }
 
+// A level played headless by the bot or by a script; prints the result as one JSON line.
+int runAutoplay(const CommandLine& options, std::uint64_t seed) {
+    InputScript script;
+    if (!options.input.empty()) {
+        std::string error;
+        if (!InputScript::load(options.input, script, error)) {
+            std::fprintf(stderr, "cookmatch: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    AutoplaySession::Options play;
+    play.level = options.level;
+    play.seed = seed;
+    play.bot = options.autoplay;
+    PlayBot::parseKind(options.bot, play.botKind);
+    play.script = options.input.empty() ? nullptr : &script;
+    play.dumpPath = options.dump;
+    play.recordPath = options.record;
+    play.frameLimit = options.frames;
+    AutoplaySession::Report report;
+    bool ok = false;
+    {
+        engine::headless::HeadlessRunner runner(1.0 / 60.0, seed);
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) return 1;
+        AutoplaySession session(runner, play);
+        ok = session.run(report);
+        // The scenes leave while the singletons they use still exist.
+        engine::Director::destroyInstance();
+    }
+    if (!ok) {
+        std::fprintf(stderr, "cookmatch: %s\n", report.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", report.jsonLine().c_str());
+    std::fflush(stdout);
+    return report.result == "stuck" ? 3 : 0;
+}
+
 int runHeadless(const CommandLine& options, std::uint64_t seed) {
+    if (options.autoplay || !options.input.empty()) return runAutoplay(options, seed);
     engine::headless::HeadlessRunner runner(1.0 / 60.0, seed);
     long long frames = options.frames < 0 ? 60 : options.frames;
     {
@@ -76,7 +122,17 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
         AppDelegate app;
         window.setBackgroundHandler([&app] { app.applicationDidEnterBackground(); });
         window.setForegroundHandler([&app] { app.applicationWillEnterForeground(); });
-        if (app.applicationDidFinishLaunching() && showLevel(options)) status = window.run();
+        TouchRecorder recorder;
+        bool ready = app.applicationDidFinishLaunching() && showLevel(options);
+        if (ready && !options.record.empty()) {
+            std::string error;
+            if (!recorder.start(options.record, options.level, seed, error)) {
+                std::fprintf(stderr, "cookmatch: %s\n", error.c_str());
+                ready = false;
+            }
+        }
+        if (ready) status = window.run();
+        recorder.stop();
         // The scenes leave while the singletons they use still exist.
         window.close();
     }
@@ -106,7 +162,12 @@ int main(int argc, char** argv) {
     }
 
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setResourceRoot(options.dataDir);
-    if (!options.savePath.empty()) engine::KeyValueStore::setDatabasePath(options.savePath);
+    if (!options.savePath.empty()) {
+        engine::KeyValueStore::setDatabasePath(options.savePath);
+    } else if (options.autoplay || !options.input.empty()) {
+        // A bot or a script plays from a fresh save of its own: repeatable, and the player's is untouched.
+        engine::KeyValueStore::setDatabasePath(":memory:");
+    }
     CookSettings& settings = CookSettings::getInstance();
     settings.load(CookSettings::defaultPath());
     if (options.videoReady) settings.setVideoReady(true);

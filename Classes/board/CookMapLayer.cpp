@@ -1,11 +1,13 @@
 #include "Classes/board/CookMapLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include <rapidjson/document.h>
 
+#include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
@@ -31,6 +33,7 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/time/Actions.h"
 
 namespace {
 
@@ -90,14 +93,18 @@ CookMapLayer* CookMapLayer::create(int level) {
     return engine::autoreleased(layer);
 }
 
-CookMapLayer::~CookMapLayer() = default;
+CookMapLayer::~CookMapLayer() {
+    if (m_propTarget) m_propTarget->release();
+    for (CookGameObj* piece : m_heldObjs) piece->release();
+}
 
 bool CookMapLayer::init(int level) {
     m_level = level;
     // 1. No prop selected.
-    m_selectedProp = 0;
+    m_selectedProp = nullptr;
     m_propIcon = nullptr;
     m_propBusy = false;
+    setPropTarget(nullptr);
 
     // 2. The level. A file the loader refused leaves the previous level's data in place: never build
     // from those.
@@ -190,27 +197,12 @@ engine::Vec2 CookMapLayer::positionOfItem(int row, int col) {
 
 // --- grids ---
 
-CookGameObj* CookMapLayer::getObj(int row, int col) const {
-    if (!isInside(row, col) || m_objs.empty()) return nullptr;
-    return m_objs[indexOf(row, col)];
-}
-
 void CookMapLayer::setObj(int row, int col, CookGameObj* piece) {
     if (isInside(row, col) && !m_objs.empty()) m_objs[indexOf(row, col)] = piece;
 }
 
-CookGrid* CookMapLayer::getGrid(int row, int col) const {
-    if (!isInside(row, col) || m_grids.empty()) return nullptr;
-    return m_grids[indexOf(row, col)];
-}
-
 void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
     if (isInside(row, col) && !m_grids.empty()) m_grids[indexOf(row, col)] = cell;
-}
-
-CookGameSubjoin* CookMapLayer::getSubjoin(int row, int col) const {
-    if (!isInside(row, col) || m_subjoins.empty()) return nullptr;
-    return m_subjoins[indexOf(row, col)];
 }
 
 void CookMapLayer::setSubjoin(int row, int col, CookGameSubjoin* overlay) {
@@ -561,27 +553,419 @@ bool CookMapLayer::propButtonContains(engine::Node* button, engine::Vec2 point) 
 bool CookMapLayer::TouchBegan(engine::Touch* touch, engine::Event* event) {
     if (!m_removeLogic || !m_removeLogic->TouchBegan(touch, event)) return false;
     if (m_propPanel) {
-        for (engine::Node* button : m_propPanel->getChildren())
-            if (propButtonContains(button, touch->getLocation())) {
-                // The prop itself (aim and effect) belongs to the props, which the board has not yet.
-                break;
-            }
+        for (CookPropsSprite* button : getPropButtons()) {
+            if (!propButtonContains(button, touch->getLocation())) continue;
+            if (!pickProp(button, touch->getLocation())) return false;
+            break;
+        }
     }
     return true;
 }
 
 void CookMapLayer::TouchMoved(engine::Touch* touch, engine::Event* event) {
-    if (m_propIcon) return;
+    if (m_propIcon) {
+        const engine::Vec2 point = touch->getLocation();
+        m_propIcon->setPosition(point + engine::Vec2(0, 50));
+        moveSkill(point + engine::Vec2(0, -20), false);
+        return;
+    }
     if (m_removeLogic) m_removeLogic->TouchMoved(touch, event);
 }
 
 void CookMapLayer::TouchEnded(engine::Touch* touch, engine::Event* event) {
     if (m_propIcon) {
-        m_selectedProp = 0;
+        const engine::Vec2 point = touch->getLocation();
+        m_propIcon->setPosition(point + engine::Vec2(0, 50));
+        moveSkill(point + engine::Vec2(0, -20), true);
+        if (m_selectedProp) m_selectedProp->UnSelectMe();
+        m_selectedProp = nullptr;
         m_propIcon->removeFromParent();
         m_propIcon = nullptr;
+        cancelGameObjchenk();
     }
     if (m_removeLogic) m_removeLogic->TouchEnded(touch, event);
+}
+
+// --- props ---
+
+std::vector<CookPropsSprite*> CookMapLayer::getPropButtons() const {
+    std::vector<CookPropsSprite*> buttons;
+    if (!m_propPanel) return buttons;
+    for (engine::Node* child : m_propPanel->getChildren())
+        if (auto* button = dynamic_cast<CookPropsSprite*>(child)) buttons.push_back(button);
+    return buttons;
+}
+
+bool CookMapLayer::pickProp(CookPropsSprite* button, engine::Vec2 point) {
+    // 1. Not during a tutorial, not while an effect runs.
+    if (!CookTutorialManager::getInstance()->isTutorialEnd() || m_propBusy) return false;
+    // 2.
+    if (m_propIcon) return true;
+    // 3. No stock: the game pauses for the buy dialog.
+    m_selectedProp = button;
+    if (button->getCount() < 1) {
+        if (m_gameScene) {
+            m_gameScene->PauseGame();
+            m_gameScene->showBuyPropDialog(button);
+        }
+        return false;
+    }
+    // 4.
+    button->SelectMe();
+    engine::Sprite* icon = engine::Sprite::create(CookPropsSprite::imageOf(button->getType()));
+    icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    icon->setPosition(point + engine::Vec2(0, 50));
+    icon->setScale(1);
+    addChild(icon, kZPropIcon, kTagPropIcon);
+    m_propIcon = icon;
+    return true;
+}
+
+void CookMapLayer::setPropTarget(CookGameObj* piece) {
+    if (piece) piece->retain();
+    if (m_propTarget) m_propTarget->release();
+    m_propTarget = piece;
+}
+
+void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
+    // 1.
+    if (m_propBusy || !m_selectedProp) return;
+    // 2. The button's size sets the aim off the finger.
+    const engine::Size button = m_selectedProp->getContentSize();
+    point = point + engine::Vec2(button.width * 0.25f, button.height * 0.5f);
+    // 3. The cell whose rectangle (from its centre, its unscaled size) holds the point.
+    CookGameObj* target = nullptr;
+    for (int i = 0; i < static_cast<int>(m_grids.size()) && !target; ++i) {
+        CookGameObj* piece = i < static_cast<int>(m_objs.size()) ? m_objs[i] : nullptr;
+        CookGrid* cell = m_grids[i];
+        if (!piece || !cell) continue;
+        piece->propUnSelect();
+        const engine::Rect area(cell->getPosition(), cell->getContentSize());
+        if (area.containsPoint(point))
+            target = piece;
+        else if (!apply)
+            cancelGameObjchenk();
+    }
+    if (!target) return;
+    // 4.
+    if (target->getKind().canSpecial == "N") return;
+    const int type = m_selectedProp->getType();
+    // 5.
+    if (!apply) {
+        static const int kModes[5] = {0, 1, 3, 2, 4};
+        if (type >= 1 && type <= 4) selectGameObj(kModes[type], target->getRow(), target->getCol(), false);
+        return;
+    }
+    // 6.
+    m_propBusy = true;
+    switch (type) {
+        case 1:
+            useHammer(target);
+            break;
+        case 2:
+            useShovel(target);
+            break;
+        case 3:
+            useMissile(target);
+            break;
+        case 4:
+            useBottle(target);
+            break;
+        default:
+            m_propBusy = false;
+            break;
+    }
+}
+
+void CookMapLayer::selectGameObj(int mode, int row, int col, bool apply) {
+    cancelGameObjchenk();
+    CookGameObj* centre = getObj(row, col);
+    switch (mode) {
+        case 1:
+            if (centre) centre->propSelect();
+            break;
+        case 2:
+            for (int r = 0; r < m_height; ++r)
+                if (CookGameObj* piece = getObj(r, col)) piece->propSelect();
+            break;
+        case 3:
+            for (int c = 0; c < m_width; ++c)
+                if (CookGameObj* piece = getObj(row, c)) piece->propSelect();
+            break;
+        case 4: {
+            if (!centre) break;
+            const std::string colour = centre->getKind().color;
+            // Collected first: removing one may change the grid.
+            std::vector<CookGameObj*> same;
+            for (CookGameObj* piece : m_objs)
+                if (piece && piece->getKind().color == colour) same.push_back(piece);
+            for (CookGameObj* piece : same) {
+                if (!apply) {
+                    piece->propSelect();
+                } else {
+                    piece->setIsRemoveByKill(true);
+                    m_removeLogic->UseExplodeObj(piece);
+                }
+            }
+            break;
+        }
+        case 5:
+            for (int r = row - 1; r <= row + 1; ++r)
+                for (int c = col - 1; c <= col + 1; ++c)
+                    if (CookGameObj* piece = getObj(r, c)) piece->propSelect();
+            break;
+        default:
+            break;
+    }
+}
+
+void CookMapLayer::cancelGameObjchenk() {
+    for (CookGameObj* piece : m_objs)
+        if (piece) piece->propUnSelect();
+}
+
+void CookMapLayer::holdObj(CookGameObj* piece) {
+    if (!piece) return;
+    piece->retain();
+    m_heldObjs.push_back(piece);
+}
+
+void CookMapLayer::letGoObj(CookGameObj* piece) {
+    auto held = std::find(m_heldObjs.begin(), m_heldObjs.end(), piece);
+    if (held == m_heldObjs.end()) return;
+    m_heldObjs.erase(held);
+    piece->release();
+}
+
+void CookMapLayer::later(double delay, CookGameObj* piece, std::function<void()> step) {
+    holdObj(piece);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create([this, piece, step] {
+             step();
+             letGoObj(piece);
+         })}));
+}
+
+void CookMapLayer::propRemove(CookGameObj* piece) {
+    // A piece already taken by something else, or off the board by now, is not hit again.
+    if (!piece || piece->getIsRemoveing() || !piece->getParent() ||
+        getObj(piece->getRow(), piece->getCol()) != piece)
+        return;
+    piece->setIsRemoveByKill(true);
+    m_removeLogic->UseExplodeObj(piece);
+}
+
+// Hammer: the holder comes down from the top, strikes, carries a copy of the piece away.
+void CookMapLayer::useHammer(CookGameObj* target) {
+    CookSoundController::shareSoundController()->effectSound("prop1");
+    m_selectedProp->updatePropCnt(-1);
+    const engine::Size win = visibleSize();
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(target->getPositionX(), win.height);
+    addChild(holder, kZPropEffect, kTagHammer);
+    if (MyArmature* hammer = MyArmature::create("tx_daoju_chuizi")) {
+        holder->addChild(hammer, 1, kTagHammerArmature);
+        MyArmature::playMovement(hammer, "tx_daoju_chuizi_Static");
+    }
+    holdObj(target);
+    holder->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(1.5, target->getPosition()),
+         engine::CallFunc::create([this, holder, target] { removeDanxiao(holder, target); })}));
+}
+
+void CookMapLayer::removeDanxiao(engine::Node* holder, CookGameObj* target) {
+    const engine::Size win = visibleSize();
+    if (auto* hammer = dynamic_cast<MyArmature*>(holder->getChildByTag(kTagHammerArmature)))
+        MyArmature::playMovement(hammer, "tx_daoju_chuizi_Remove");
+    CookGameObj* copy = CookGameObj::create(0, 0, target->getKind().key, false);
+    copy->setScale(target->getScale());
+    holder->addChild(copy);
+    target->setVisible(false);
+    holder->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(1.5, engine::Vec2(target->getPositionX(), win.height)),
+         engine::CallFunc::create([this, holder, target] { removeDanxiao1(holder, target); })}));
+}
+
+void CookMapLayer::removeDanxiao1(engine::Node* holder, CookGameObj* target) {
+    for (engine::Node* child : std::vector<engine::Node*>(holder->getChildren()))
+        if (auto* copy = dynamic_cast<CookGameObj*>(child)) copy->RemoveGameObj();
+    holder->removeFromParent();
+    propRemove(target);
+    letGoObj(target);
+    m_propBusy = false;
+}
+
+// Shovel: a wave along the row, one piece every 0.1 s from the leftmost.
+void CookMapLayer::useShovel(CookGameObj* target) {
+    CookGameObj* leftmost = nullptr;
+    for (int c = 0; c < m_width && !leftmost; ++c) leftmost = getObj(target->getRow(), c);
+    CookSoundController::shareSoundController()->effectSound("prop2");
+    m_selectedProp->updatePropCnt(-1);
+    removehengxiao(leftmost ? leftmost : target);
+}
+
+void CookMapLayer::removehengxiao(CookGameObj* leftmost) {
+    m_shovelRow = leftmost->getRow();
+    const int row = m_shovelRow;
+    CookGameObj* rightmost = leftmost;
+    for (int c = leftmost->getCol(); c < m_width; ++c)
+        if (CookGameObj* piece = getObj(row, c)) rightmost = piece;
+    if (MyArmature* shovel = MyArmature::create("tx_daoju_chanzi")) {
+        shovel->setPosition(leftmost->getPosition());
+        shovel->setScaleY(0.8f);
+        addChild(shovel, kZPropEffect);
+        MyArmature::playMovement(shovel, "tx_daoju_chanzi_Remove");
+        const double sweep = (rightmost->getCol() - leftmost->getCol()) * 0.1;
+        const engine::Vec2 end(rightmost->getPositionX() + rightmost->getContentSize().width,
+                               rightmost->getPositionY());
+        shovel->runAction(
+            engine::Sequence::create({engine::MoveTo::create(sweep, end), engine::RemoveSelf::create()}));
+    }
+    bool first = true;
+    for (int c = leftmost->getCol(); c < m_width; ++c) {
+        CookGameObj* piece = getObj(row, c);
+        if (!piece) continue;
+        piece->setIsRemoveByKill(true);
+        later((c - leftmost->getCol() + 1) * 0.1, piece,
+              [this, piece, first] { removeHfruitOneByOne(piece, first); });
+        first = false;
+    }
+}
+
+void CookMapLayer::removeHfruitOneByOne(CookGameObj* piece, bool first) {
+    removeOneFruit(piece);
+    if (first) m_propBusy = false;
+}
+
+void CookMapLayer::removeOneFruit(CookGameObj* piece) {
+    propRemove(piece);
+}
+
+// Missile: it flies up the column, then the whole column goes at once.
+void CookMapLayer::useMissile(CookGameObj* target) {
+    CookSoundController* sound = CookSoundController::shareSoundController();
+    sound->effectSound("prop3");
+    m_selectedProp->updatePropCnt(-1);
+    setPropTarget(target);
+    MyArmature* missile = MyArmature::create("tx_daoju_daodan");
+    engine::Node* shown = missile;
+    if (!shown) shown = engine::Node::create();  // no art: the column goes at the next frame
+    shown->setPosition(positionOfItem(0, target->getCol()) - engine::Vec2(0, 250));
+    addChild(shown, kZMissile);
+    sound->effectSound("prop3");
+    if (missile) {
+        missile->setMovementListener(
+            [this](engine::Armature* armature, engine::Armature::MovementEvent event, const std::string&) {
+                if (event == engine::Armature::MovementEvent::Complete) removeVFruit1(armature);
+            });
+        if (MyArmature::playMovement(missile, "tx_daoju_daodan_Remove")) return;
+    }
+    shown->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0), engine::CallFunc::create([this, shown] { removeVFruit1(shown); })}));
+}
+
+void CookMapLayer::removeVFruit1(engine::Node* missile) {
+    missile->retain();
+    missile->autorelease();
+    missile->removeFromParent();
+    if (m_propTarget) {
+        const int col = m_propTarget->getCol();
+        std::vector<CookGameObj*> column;
+        for (int r = 0; r < m_height; ++r)
+            if (CookGameObj* piece = getObj(r, col)) column.push_back(piece);
+        for (CookGameObj* piece : column) piece->setIsRemoveByKill(true);
+        for (CookGameObj* piece : column) propRemove(piece);
+    }
+    setPropTarget(nullptr);
+    m_propBusy = false;
+}
+
+// Bottle: a meteor to every piece of the target's colour.
+void CookMapLayer::useBottle(CookGameObj* target) {
+    m_selectedProp->updatePropCnt(-1);
+    CookSoundController::shareSoundController()->effectSound("prop4");
+    const engine::Size win = visibleSize();
+    setPropTarget(target);
+    MyArmature* bottle = MyArmature::create("tx_daoju_pingzi");
+    engine::Node* shown = bottle;
+    if (!shown) shown = engine::Node::create();  // no art: the meteors leave at the next frame
+    shown->setPosition(win.width / 2, win.height / 2);
+    addChild(shown, kZPropEffect, kTagBottle);
+    if (bottle) {
+        bottle->setMovementListener(
+            [this](engine::Armature*, engine::Armature::MovementEvent event, const std::string&) {
+                if (event == engine::Armature::MovementEvent::Complete) removeFruitByColor();
+            });
+        if (MyArmature::playMovement(bottle, "tx_daoju_pingzi_Remove")) return;
+    }
+    shown->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0), engine::CallFunc::create([this] { removeFruitByColor(); })}));
+}
+
+void CookMapLayer::removeFruitByColor() {
+    engine::Node* bottle = getChildByTag(kTagBottle);
+    if (auto* armature = dynamic_cast<MyArmature*>(bottle)) armature->setMovementListener(nullptr);
+    const engine::Size win = visibleSize();
+    const engine::Vec2 c(win.width / 2, win.height / 2);
+    const engine::Vec2 from =
+        bottle ? bottle->getPosition() + engine::Vec2(0, bottle->getContentSize().height * 0.5f - 10) : c;
+    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
+    if (m_propTarget) {
+        const std::string colour = m_propTarget->getKind().color;
+        for (CookGameObj* piece : m_objs) {
+            if (!piece || piece->getKind().color != colour) continue;
+            engine::Sprite* meteor = engine::Sprite::create();
+            meteor->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            meteor->setPosition(from);
+            addChild(meteor, kZRemoveEffect);
+            if (MyArmature* animation = MyArmature::create(trail)) {
+                meteor->addChild(animation, 100000, CookRemoveLogic::kTagFlightTrail);
+                MyArmature::playMovement(animation, "tx_liuxing2");
+            }
+            const engine::Vec2 p = piece->getPosition();
+            const double fx = c.x < p.x ? 0.2 : 0.8;
+            const engine::Vec2 second(static_cast<float>(c.x + (p.x - c.x) * fx),
+                                      static_cast<float>(c.y + (p.y - c.y) * 0.8));
+            const double d = std::hypot(c.x - p.x, c.y - p.y) / 400.0;
+            holdObj(piece);
+            meteor->runAction(engine::Sequence::create({
+                engine::BezierTo::create(d, engine::BezierConfig{c, second, p}),
+                engine::Spawn::create({engine::CallFunc::create([this, meteor] { qklReachCallBack(meteor); }),
+                                       engine::DelayTime::create(0.2 * d)}),
+                engine::CallFunc::create([this, meteor, piece] { moveCallback(meteor, piece); }),
+            }));
+        }
+    }
+    // All meteors are on their way.
+    m_propBusy = false;
+}
+
+void CookMapLayer::qklReachCallBack(engine::Node* meteor) {
+    if (auto* animation = dynamic_cast<MyArmature*>(meteor->getChildByTag(CookRemoveLogic::kTagFlightTrail)))
+        animation->stop();
+}
+
+void CookMapLayer::moveCallback(engine::Node* meteor, CookGameObj* piece) {
+    meteor->removeFromParent();
+    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
+    engine::Sprite* holder = engine::Sprite::create();
+    if (MyArmature* burst = MyArmature::create(trail)) {
+        holder->addChild(burst);
+        MyArmature::playMovement(burst, "tx_liuxing_remove");
+    }
+    piece->addChild(holder, 0);
+    // The piece was kept alive for the flight; the wait keeps it again.
+    later(0.6, piece, [this, piece] { laterRemoveCallback(piece); });
+    letGoObj(piece);
+}
+
+void CookMapLayer::laterRemoveCallback(CookGameObj* piece) {
+    if (engine::Node* bottle = getChildByTag(kTagBottle)) {
+        bottle->removeFromParent();
+        m_propBusy = false;
+        setPropTarget(nullptr);
+    }
+    propRemove(piece);
 }
 
 // --- reports ---
@@ -648,5 +1032,6 @@ void CookMapLayer::releaseMatrices() {
 
 void CookMapLayer::onExit() {
     engine::Layer::onExit();
+    setPropTarget(nullptr);
     releaseMatrices();
 }

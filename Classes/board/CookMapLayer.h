@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,18 @@ public:
     int getPlayMode() const { return m_playMode; }
     bool isInside(int row, int col) const { return row >= 0 && col >= 0 && row < m_height && col < m_width; }
     int indexOf(int row, int col) const { return col + row * m_width; }
-    // Off the board: null (and setting does nothing).
-    CookGameObj* getObj(int row, int col) const;
+    // Off the board: null (and setting does nothing). Read in every frame's scans: inline.
+    CookGameObj* getObj(int row, int col) const {
+        return isInside(row, col) && !m_objs.empty() ? m_objs[indexOf(row, col)] : nullptr;
+    }
     void setObj(int row, int col, CookGameObj* piece);
-    CookGrid* getGrid(int row, int col) const;
+    CookGrid* getGrid(int row, int col) const {
+        return isInside(row, col) && !m_grids.empty() ? m_grids[indexOf(row, col)] : nullptr;
+    }
     void setGrid(int row, int col, CookGrid* cell);
-    CookGameSubjoin* getSubjoin(int row, int col) const;
+    CookGameSubjoin* getSubjoin(int row, int col) const {
+        return isInside(row, col) && !m_subjoins.empty() ? m_subjoins[indexOf(row, col)] : nullptr;
+    }
     void setSubjoin(int row, int col, CookGameSubjoin* overlay);
     // A playable cell stands at (row, col) (its kind is no barrier).
     bool isPlayable(int row, int col) const;
@@ -107,10 +114,37 @@ public:
     // The piece's removal animation, above the mask.
     void showRemove(CookGameObj* piece);
 
-    // --- prop state (the props themselves come later) ---
-    int getSelectedProp() const { return m_selectedProp; }
+    // --- props (dragged from the prop bar onto a piece) ---
+    static constexpr int kTagPropIcon = 500;
+    static constexpr int kTagHammer = 78977;
+    static constexpr int kTagHammerArmature = 78978;
+    static constexpr int kTagBottle = 1233211;
+    static constexpr int kZPropEffect = 100002;
+    static constexpr int kZMissile = 100003;
+    CookPropsSprite* getSelectedProp() const { return m_selectedProp; }
     bool getPropBusy() const { return m_propBusy; }
     engine::Node* getPropIcon() const { return m_propIcon; }
+    CookGameObj* getPropTarget() const { return m_propTarget; }
+    int getShovelRow() const { return m_shovelRow; }
+    // The prop buttons, types 1 to 4.
+    std::vector<CookPropsSprite*> getPropButtons() const;
+    // Aims (apply false) or uses (apply true) the selected prop at a point of the board.
+    void moveSkill(engine::Vec2 point, bool apply);
+    // Highlights: 1 the piece, 2 its column, 3 its row, 4 its colour (with apply, those pieces are
+    // removed instead), 5 the piece and its eight neighbours.
+    void selectGameObj(int mode, int row, int col, bool apply);
+    void cancelGameObjchenk();
+    // The steps of the prop effects.
+    void removeDanxiao(engine::Node* holder, CookGameObj* target);
+    void removeDanxiao1(engine::Node* holder, CookGameObj* target);
+    void removehengxiao(CookGameObj* leftmost);
+    void removeHfruitOneByOne(CookGameObj* piece, bool first);
+    void removeOneFruit(CookGameObj* piece);
+    void removeVFruit1(engine::Node* missile);
+    void removeFruitByColor();
+    void qklReachCallBack(engine::Node* meteor);
+    void moveCallback(engine::Node* meteor, CookGameObj* piece);
+    void laterRemoveCallback(CookGameObj* piece);
 
     // The level whose board this is.
     int getLevel() const { return m_level; }
@@ -136,6 +170,19 @@ private:
     void discardObj(CookGameObj* piece);
     void releaseMatrices();
     bool propButtonContains(engine::Node* button, engine::Vec2 point) const;
+    // Decides what a touch on a prop button does; false declines the touch.
+    bool pickProp(CookPropsSprite* button, engine::Vec2 point);
+    void setPropTarget(CookGameObj* piece);
+    // Removes a piece hit by a prop, unless it is already gone or going.
+    void propRemove(CookGameObj* piece);
+    void holdObj(CookGameObj* piece);
+    void letGoObj(CookGameObj* piece);
+    // Runs `step` after `delay` seconds on this layer, keeping `piece` alive until then.
+    void later(double delay, CookGameObj* piece, std::function<void()> step);
+    void useHammer(CookGameObj* target);
+    void useShovel(CookGameObj* target);
+    void useMissile(CookGameObj* target);
+    void useBottle(CookGameObj* target);
 
     int m_level = 0;
     int m_width = 0;
@@ -151,8 +198,11 @@ private:
     engine::Sprite* m_propPanel = nullptr;
     engine::Sprite* m_background = nullptr;
     engine::ClippingNode* m_maskNode = nullptr;
-    int m_selectedProp = 0;
+    CookPropsSprite* m_selectedProp = nullptr;
     engine::Node* m_propIcon = nullptr;
     bool m_propBusy = false;
-    engine::Vec2 m_propTarget;
+    CookGameObj* m_propTarget = nullptr;  // retained while an effect waits for it
+    int m_shovelRow = -1;
+    // Pieces a prop effect will still reach, retained until then (or until the board goes).
+    std::vector<CookGameObj*> m_heldObjs;
 };

@@ -18,6 +18,14 @@ namespace {
 // The landing callback runs this long after the move has arrived.
 constexpr float kLandingDelay = 0.001f;
 
+// Kind fields are short texts compared often in a frame: compare them without a library call.
+bool isNo(const std::string& text) {
+    return text.size() == 1 && text[0] == 'N';
+}
+bool isYes(const std::string& text) {
+    return text.size() == 1 && text[0] == 'Y';
+}
+
 int draw1000() {
     return engine::Director::getInstance()->getRandom().draw1000();
 }
@@ -60,32 +68,47 @@ float CookMoveLogic::fallDuration(float y0, float y1) const {
 
 // --- tests ---
 
+int CookMoveLogic::indexAt(int row, int col) const {
+    if (!m_board || row < 0 || col < 0 || row >= m_rows || col >= m_columns) return -1;
+    const int index = col + row * m_columns;
+    return index < static_cast<int>(m_board->getObjMatrix().size()) ? index : -1;
+}
+
 CookGameObj* CookMoveLogic::objAt(int row, int col) const {
-    return m_board ? m_board->getObj(row, col) : nullptr;
+    const int index = indexAt(row, col);
+    return index < 0 ? nullptr : m_board->getObjMatrix()[index];
+}
+
+CookGameSubjoin* CookMoveLogic::overlayAt(int row, int col) const {
+    const int index = indexAt(row, col);
+    return index < 0 ? nullptr : m_board->getSubjoinMatrix()[index];
 }
 
 bool CookMoveLogic::empty(int row, int col) const {
-    return m_board && m_board->isInside(row, col) && !objAt(row, col);
+    return indexAt(row, col) >= 0 && !objAt(row, col);
 }
 
 bool CookMoveLogic::isNullGrid(int row, int col) const {
-    CookGrid* cell = m_board ? m_board->getGrid(row, col) : nullptr;
+    const int index = indexAt(row, col);
+    CookGrid* cell = index < 0 ? nullptr : m_board->getGridMatrix()[index];
     return !cell || cell->getIsNull();
 }
 
 bool CookMoveLogic::isCanMoveDown(int row, int col) const {
-    if (!m_board || !m_board->isInside(row, col)) return false;
-    if (CookGrid* cell = m_board->getGrid(row, col); cell && cell->getKind().canFall == "N") return false;
-    if (CookGameObj* piece = objAt(row, col); piece && piece->getKind().canFall == "N") return false;
-    if (CookGameSubjoin* overlay = m_board->getSubjoin(row, col);
-        overlay && overlay->getKind().canFall == "N")
+    const int index = indexAt(row, col);
+    if (index < 0) return false;
+    if (CookGrid* cell = m_board->getGridMatrix()[index]; cell && isNo(cell->getKind().canFall)) return false;
+    if (CookGameObj* piece = m_board->getObjMatrix()[index]; piece && isNo(piece->getKind().canFall))
+        return false;
+    if (CookGameSubjoin* overlay = m_board->getSubjoinMatrix()[index];
+        overlay && isNo(overlay->getKind().canFall))
         return false;
     return true;
 }
 
 bool CookMoveLogic::admitsFromAbove(int row, int col) const {
-    CookGameSubjoin* overlay = m_board ? m_board->getSubjoin(row, col) : nullptr;
-    return overlay && overlay->getKind().canFall != "Y" && overlay->getKind().fallIn == "Y";
+    CookGameSubjoin* overlay = overlayAt(row, col);
+    return overlay && !isYes(overlay->getKind().canFall) && isYes(overlay->getKind().fallIn);
 }
 
 bool CookMoveLogic::isMove(CookGameObj* piece) const {
@@ -262,14 +285,15 @@ void CookMoveLogic::checkNearby() {
     for (int c = m_columns - 1; c >= 0; --c) {
         bool columnDone = false;
         for (int r = m_rows - 1; r >= 0 && !columnDone; --r) {
-            CookGameSubjoin* here = m_board->getSubjoin(r, c);
-            const bool needs = (empty(r, c) && !isNullGrid(r, c)) || (here && here->getKind().canFall != "Y");
+            CookGameSubjoin* here = overlayAt(r, c);
+            const bool needs =
+                (empty(r, c) && !isNullGrid(r, c)) || (here && !isYes(here->getKind().canFall));
             if (!needs) continue;
             for (int k = r; k >= 0; --k) {
                 CookGameObj* piece = objAt(k, c);
-                CookGameSubjoin* overlay = m_board->getSubjoin(k, c);
-                const bool overlayHolds = overlay && overlay->getKind().canFall != "Y";
-                if (piece && piece->getKind().canFall == "Y" && !overlayHolds) {
+                CookGameSubjoin* overlay = overlayAt(k, c);
+                const bool overlayHolds = overlay && !isYes(overlay->getKind().canFall);
+                if (piece && isYes(piece->getKind().canFall) && !overlayHolds) {
                     columnDone = true;  // straight falls supply this column
                     break;
                 }
@@ -287,9 +311,9 @@ void CookMoveLogic::checkNearby() {
 
 bool CookMoveLogic::canSupplyDiagonally(int row, int col) const {
     CookGameObj* piece = objAt(row, col);
-    if (!piece || isMove(piece) || piece->getIsRemoveing() || piece->getKind().canFall != "Y") return false;
-    CookGameSubjoin* overlay = m_board->getSubjoin(row, col);
-    return !overlay || overlay->getKind().canFall != "N";
+    if (!piece || isMove(piece) || piece->getIsRemoveing() || !isYes(piece->getKind().canFall)) return false;
+    CookGameSubjoin* overlay = overlayAt(row, col);
+    return !overlay || !isNo(overlay->getKind().canFall);
 }
 
 void CookMoveLogic::fillVacanciesByNearby(int row, int col) {

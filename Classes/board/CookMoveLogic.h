@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 
 class CookGameObj;
+class CookGameSubjoin;
 class CookMapLayer;
 
 // Gravity and refill of the board. Every frame that no reshuffle runs, the board calls CheckMove;
@@ -79,7 +80,10 @@ private:
     // The piece at (row, col) can be handed down diagonally below a blocker.
     bool canSupplyDiagonally(int row, int col) const;
     bool empty(int row, int col) const;
+    // The grids' index of (row, col), -1 off the board; the entries are read without a call.
+    int indexAt(int row, int col) const;
     CookGameObj* objAt(int row, int col) const;
+    CookGameSubjoin* overlayAt(int row, int col) const;
     void readSpeed();
 
     CookMapLayer* m_board = nullptr;

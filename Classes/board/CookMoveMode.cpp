@@ -13,6 +13,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Retained.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Actions.h"
@@ -37,27 +38,22 @@ void sound(const char* name) {
     CookSoundController::shareSoundController()->effectSound(name);
 }
 
+// Kind fields are short texts compared often in a frame: compare them without a library call.
+bool isYes(const std::string& text) {
+    return text.size() == 1 && text[0] == 'Y';
+}
+bool sameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool isLineSpecial(SkillType skill) {
     return skill == SkillH || skill == SkillV || skill == SkillHV;
 }
 
-// Keeps a piece alive while a timed callback still refers to it.
-class Held {
-public:
-    explicit Held(engine::Ref* ref) : ref_(ref) {
-        if (ref_) ref_->retain();
-    }
-    Held(const Held& other) : ref_(other.ref_) {
-        if (ref_) ref_->retain();
-    }
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-        if (ref_) ref_->release();
-    }
-
-private:
-    engine::Ref* ref_;
-};
+using Held = engine::Retained;
 
 engine::FiniteTimeAction* tagged(engine::FiniteTimeAction* action, int tag) {
     action->setTag(tag);
@@ -345,19 +341,56 @@ void CookMoveMode::swapSkillEnd(CookGameObj* moved, CookGameObj* neighbour) {
 
 // --- runs and chains ---
 
+bool CookMoveMode::movable(CookGameObj* piece) const {
+    if (!piece) return false;
+    const std::vector<CookGameSubjoin*>& overlays = m_board->getSubjoinMatrix();
+    const std::size_t index = static_cast<std::size_t>(piece->getCol() + piece->getRow() * m_columns);
+    if (index < overlays.size() && overlays[index] && !isYes(overlays[index]->getKind().canMove))
+        return false;
+    return isYes(piece->getKind().canMove);
+}
+
+bool CookMoveMode::removable(CookGameObj* piece) {
+    return piece && isYes(piece->getKind().canRemove);
+}
+
 void CookMoveMode::walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<CookGameObj*>& list) const {
     const std::string& colour = piece->getKind().color;
     for (int row = piece->getRow() + dRow, col = piece->getCol() + dCol;; row += dRow, col += dCol) {
-        CookGameObj* next = objAt(row, col);
-        if (!next || next->getKind().color != colour || next->getIsRemoveing()) return;
+        CookGameObj* next = pieceAt(row, col);
+        if (!next || !sameText(next->getKind().color, colour) || next->getIsRemoveing()) return;
         list.push_back(next);
     }
+}
+
+bool CookMoveMode::mayHoldChain() const {
+    // Every run lies within a line of pieces of one colour with no empty entry between them.
+    for (int line = 0; line < 2; ++line) {
+        const int outer = line == 0 ? m_rows : m_columns;
+        const int inner = line == 0 ? m_columns : m_rows;
+        for (int i = 0; i < outer; ++i) {
+            int length = 0;
+            const std::string* colour = nullptr;
+            for (int j = 0; j < inner; ++j) {
+                CookGameObj* piece = line == 0 ? pieceAt(i, j) : pieceAt(j, i);
+                if (!piece) {
+                    length = 0;
+                    continue;
+                }
+                const std::string& here = piece->getKind().color;
+                length = colour && length > 0 && sameText(*colour, here) ? length + 1 : 1;
+                colour = &here;
+                if (length >= 3) return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CookMoveMode::getColChain(CookGameObj* piece, std::vector<CookGameObj*>& list) {
     if (!piece) return;
     list.push_back(piece);
-    if (piece->getIgnoreCheck() || !isCanRemove(piece)) return;
+    if (piece->getIgnoreCheck() || !removable(piece)) return;
     walkRun(piece, 0, -1, list);
     walkRun(piece, 0, 1, list);
 }
@@ -365,7 +398,7 @@ void CookMoveMode::getColChain(CookGameObj* piece, std::vector<CookGameObj*>& li
 void CookMoveMode::getRowChain(CookGameObj* piece, std::vector<CookGameObj*>& list) {
     if (!piece) return;
     list.push_back(piece);
-    if (piece->getIgnoreCheck() || !isCanRemove(piece)) return;
+    if (piece->getIgnoreCheck() || !removable(piece)) return;
     walkRun(piece, -1, 0, list);
     walkRun(piece, 1, 0, list);
 }
@@ -412,8 +445,11 @@ void CookMoveMode::CheckAndRemoveChain() {
     // 1. Fresh specials and successors take part again.
     for (CookGameObj* piece : grid)
         if (piece) piece->setIgnoreCheck(false);
-    // 2. Each chain is handled once, from its first piece in reading order.
+    // 2. Each chain is handled once, from its first piece in reading order. Most scans find none:
+    // without three of a colour side by side anywhere there is nothing to look for.
+    const bool mayHold = mayHoldChain();
     for (CookGameObj* piece : grid) {
+        if (!mayHold) break;
         if (!piece || piece->getIsNeedRemove() || piece->getIgnoreCheck()) continue;
         m_scanH.clear();
         m_scanV.clear();
@@ -592,7 +628,7 @@ bool CookMoveMode::CheckGameStalemate() {
 }
 
 bool CookMoveMode::specialCheck(int row, int col, bool hint) {
-    CookGameObj* piece = objAt(row, col);
+    CookGameObj* piece = pieceAt(row, col);
     const SkillType skill = piece->getObjSkillType();
     if (skill != SkillCaiqiu && !isLineSpecial(skill)) return false;
     // R, L, U, D; the hint looks at a line special's neighbours in the order R, L, D, U.
@@ -600,9 +636,9 @@ bool CookMoveMode::specialCheck(int row, int col, bool hint) {
     const int hintOrder[4] = {0, 1, 3, 2};
     for (int i = 0; i < 4; ++i) {
         const int* at = around[hint && skill != SkillCaiqiu ? hintOrder[i] : i];
-        CookGameObj* other = objAt(at[0], at[1]);
-        if (!other || !isCanMove(other)) continue;
-        const bool pairs = skill == SkillCaiqiu ? other->getKind().canSpecial == "Y"
+        CookGameObj* other = pieceAt(at[0], at[1]);
+        if (!movable(other)) continue;
+        const bool pairs = skill == SkillCaiqiu ? isYes(other->getKind().canSpecial)
                                                 : isLineSpecial(other->getObjSkillType()) ||
                                                       other->getObjSkillType() == SkillCaiqiu;
         if (!pairs) continue;
@@ -613,18 +649,17 @@ bool CookMoveMode::specialCheck(int row, int col, bool hint) {
 }
 
 bool CookMoveMode::lineChecks(int row, int col, bool hint) {
-    CookGameObj* x = objAt(row, col);
-    const bool xRemovable = isCanRemove(x);
+    CookGameObj* x = pieceAt(row, col);
+    const bool xRemovable = removable(x);
     if (hint && !xRemovable) return false;
-    auto movable = [this](CookGameObj* piece) { return piece && isCanMove(piece); };
     auto same = [](CookGameObj* a, CookGameObj* b) {
-        return a && b && a->getKind().color == b->getKind().color;
+        return a && b && sameText(a->getKind().color, b->getKind().color);
     };
     // A third piece of `colour`'s colour, movable, at one of the positions.
     auto third = [&](CookGameObj* colour, std::initializer_list<std::pair<int, int>> at) -> CookGameObj* {
         for (const auto& [r, c] : at) {
-            CookGameObj* piece = objAt(r, c);
-            if (movable(piece) && same(piece, colour)) return piece;
+            CookGameObj* piece = pieceAt(r, c);
+            if (same(piece, colour) && movable(piece)) return piece;
         }
         return nullptr;
     };
@@ -632,32 +667,32 @@ bool CookMoveMode::lineChecks(int row, int col, bool hint) {
         if (hint) m_tips.assign({a, b, c});
         return true;
     };
-    CookGameObj* left = objAt(row, col - 1);
-    CookGameObj* right = objAt(row, col + 1);
-    CookGameObj* up = objAt(row - 1, col);
-    CookGameObj* down = objAt(row + 1, col);
-    const bool hasLeft = col > 0, hasRight = col + 1 < m_columns, hasUp = row > 0, hasDown = row + 1 < m_rows;
+    CookGameObj* left = pieceAt(row, col - 1);
+    CookGameObj* right = pieceAt(row, col + 1);
+    CookGameObj* up = pieceAt(row - 1, col);
+    CookGameObj* down = pieceAt(row + 1, col);
+    const bool across = col > 0 && col + 1 < m_columns;
+    const bool upright = row > 0 && row + 1 < m_rows;
 
     if (xRemovable) {
         // 1.-4.: X and a neighbour in line, the gap on the other side, the third beyond the gap.
-        if (hasLeft && hasRight && same(x, right) && movable(left))
+        if (across && same(x, right) && movable(left))
             if (CookGameObj* t = third(x, {{row - 1, col - 1}, {row + 1, col - 1}, {row, col - 2}}))
                 return found(x, right, t);
-        if (hasLeft && hasRight && same(x, left) && movable(right))
+        if (across && same(x, left) && movable(right))
             if (CookGameObj* t = third(x, {{row - 1, col + 1}, {row + 1, col + 1}, {row, col + 2}}))
                 return found(x, left, t);
-        if (hasUp && hasDown && same(x, up) && movable(down))
+        if (upright && same(x, up) && movable(down))
             if (CookGameObj* t = third(x, {{row + 1, col - 1}, {row + 1, col + 1}, {row + 2, col}}))
                 return found(x, up, t);
-        if (hasUp && hasDown && same(x, down) && movable(up))
+        if (upright && same(x, down) && movable(up))
             if (CookGameObj* t = third(x, {{row - 1, col - 1}, {row - 1, col + 1}, {row - 2, col}}))
                 return found(x, down, t);
     }
     // 5.-6.: X is the gap between two of a colour.
-    if (!movable(x)) return false;
-    if (hasLeft && hasRight && same(left, right) && (hint ? xRemovable : isCanRemove(left)))
+    if (across && same(left, right) && (hint ? xRemovable : removable(left)) && movable(x))
         if (CookGameObj* t = third(right, {{row - 1, col}, {row + 1, col}})) return found(left, right, t);
-    if (hasUp && hasDown && same(up, down) && (hint ? xRemovable : isCanRemove(up)))
+    if (upright && same(up, down) && (hint ? xRemovable : removable(up)) && movable(x))
         if (CookGameObj* t = third(down, {{row, col - 1}, {row, col + 1}})) return found(up, down, t);
     return false;
 }
@@ -666,9 +701,9 @@ bool CookMoveMode::searchMove(bool hint) {
     if (!m_board) return false;
     for (int row = 0; row < m_rows; ++row)
         for (int col = 0; col < m_columns; ++col) {
-            CookGameObj* piece = objAt(row, col);
+            CookGameObj* piece = pieceAt(row, col);
             if (!piece) continue;
-            if (isCanMove(piece) && specialCheck(row, col, hint)) return true;
+            if (movable(piece) && specialCheck(row, col, hint)) return true;
             if (lineChecks(row, col, hint)) return true;
         }
     return false;
@@ -677,7 +712,7 @@ bool CookMoveMode::searchMove(bool hint) {
 // --- stalemate and shuffle ---
 
 bool CookMoveMode::isShuffleEligible(CookGameObj* piece) const {
-    return piece && isCanMove(piece) && isCanRemove(piece);
+    return movable(piece) && removable(piece);
 }
 
 void CookMoveMode::CheckStalemate() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookRemoveLogic.h"
 
 // The swap mode, the play mode of every level. The player drags a piece onto an orthogonal
@@ -97,6 +99,19 @@ private:
     bool isLayerRemoving() const;
     // A piece is moving, being removed or marked.
     bool isBoardUnsettled() const;
+    // The piece at (row, col), null off the board; the grid's own entries, without a call.
+    CookGameObj* pieceAt(int row, int col) const {
+        if (row < 0 || col < 0 || row >= m_rows || col >= m_columns || !m_board) return nullptr;
+        const std::vector<CookGameObj*>& grid = m_board->getObjMatrix();
+        const std::size_t index = static_cast<std::size_t>(col + row * m_columns);
+        return index < grid.size() ? grid[index] : nullptr;
+    }
+    // What isCanMove and isCanRemove say, for a present piece (false for none).
+    bool movable(CookGameObj* piece) const;
+    static bool removable(CookGameObj* piece);
+    // Some row or column holds three pieces of one colour side by side (removing flags aside): only
+    // then can a scan find a chain.
+    bool mayHoldChain() const;
     // Appends the run from `piece` one way: (dRow, dCol) steps until the colour changes.
     void walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<CookGameObj*>& list) const;
     // The longest of the chain and the combined runs of its pieces (earlier ones win ties), in m_best.

@@ -11,6 +11,7 @@
 #include "Classes/board/MyArmature.h"
 #include "Classes/data/ActionData.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Retained.h"
 #include "engine/time/Actions.h"
 
 namespace {
@@ -30,23 +31,7 @@ void sound(const char* name) {
     CookSoundController::shareSoundController()->effectSound(name);
 }
 
-// Keeps a node alive while a timed callback still refers to it.
-class Held {
-public:
-    explicit Held(engine::Ref* ref) : ref_(ref) {
-        if (ref_) ref_->retain();
-    }
-    Held(const Held& other) : ref_(other.ref_) {
-        if (ref_) ref_->retain();
-    }
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-        if (ref_) ref_->release();
-    }
-
-private:
-    engine::Ref* ref_;
-};
+using Held = engine::Retained;
 
 // Runs `callback` on `node` after `delay` seconds, as a timed action of that node.
 void after(engine::Node* node, float delay, std::function<void(engine::Node*)> callback) {

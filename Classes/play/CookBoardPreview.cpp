@@ -12,7 +12,7 @@ engine::Scene* CookBoardPreview::scene(int level) {
     CookMapLayer* board = CookMapLayer::create(level);
     if (!board) return nullptr;
     engine::Scene* root = engine::Scene::create();
-    CookGameScene* game = CookGameScene::create();
+    CookGameScene* game = CookGameScene::createForBoard();
     // The game screen's background, under the board (the board shows it again through its mask).
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     engine::Sprite* background = engine::Sprite::create("mainBG/Game.jpg");

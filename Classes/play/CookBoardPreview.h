@@ -4,8 +4,8 @@ namespace engine {
 class Scene;
 }
 
-// The board of one level alone on the screen, as it starts: for looking at a level and its art
-// before the rest of the level-play screen exists. The board runs its frames; no moves are made.
+// The board of one level alone on the screen, in a bare game scene: the play mode without the
+// level-play layer (no objectives, limits or end), for soak tests and for looking at a board.
 class CookBoardPreview {
 public:
     // Null, with the reason in the log, when the level's board cannot be built.

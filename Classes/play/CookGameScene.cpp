@@ -1,8 +1,62 @@
 #include "Classes/play/CookGameScene.h"
 
+#include <string>
+
+#include "Classes/app/CookSoundController.h"
+#include "Classes/app/CookUserData.h"
+#include "Classes/app/OpJni.h"
 #include "Classes/board/CookGameObj.h"
+#include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
+#include "Classes/board/CookPropsSprite.h"
+#include "Classes/board/CookRemoveLogic.h"
+#include "Classes/board/MyArmaturePool.h"
+#include "Classes/data/CookConfigData.h"
+#include "Classes/data/CookLevelData.h"
+#include "Classes/play/CookGameLayer.h"
+#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookmajorScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/LayoutAnimationManager.h"
+#include "engine/ui/LayoutReader.h"
+
+namespace {
+
+constexpr int kMusicTrack = 102;
+// Buttons of the stand-in dialogs (the tags of the layouts' buttons).
+constexpr int kButtonResume = 50019;
+constexpr int kButtonRestart = 50020;
+constexpr int kButtonMenu = 50018;
+constexpr int kButtonBuy = 50035;
+constexpr int kButtonClose = 50034;
+constexpr int kButtonBack = 1;
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+const char* propName(int type) {
+    switch (type) {
+        case 1:
+            return "hammer";
+        case 2:
+            return "shovel";
+        case 3:
+            return "missile";
+        default:
+            return "bottle";
+    }
+}
+
+}  // namespace
 
 int CookGameScene::Reports::totalScore() const {
     int total = 0;
@@ -10,10 +64,84 @@ int CookGameScene::Reports::totalScore() const {
     return total;
 }
 
+engine::Scene* CookGameScene::scene() {
+    engine::Scene* root = engine::Scene::create();
+    CookGameScene* layer = create();
+    if (layer) root->addChild(layer, 0, kTag);
+    return root;
+}
+
 CookGameScene* CookGameScene::create() {
+    CookGameScene* scene = new CookGameScene;
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    return engine::autoreleased(scene);
+}
+
+CookGameScene* CookGameScene::createForBoard() {
     CookGameScene* scene = new CookGameScene;
     scene->setTag(kTag);
     return engine::autoreleased(scene);
+}
+
+bool CookGameScene::init() {
+    setTag(kTag);
+    m_level = CookUserData::sharedUserData()->currentLevel;
+    store().setBoolForKey("Can_whtch_video", false);
+    InitBG();
+    InitLayer();
+    showTarget();
+    return true;
+}
+
+void CookGameScene::InitBG() {
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    engine::Sprite* background = engine::Sprite::create("mainBG/Game.jpg");
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(win.width / 720.0f, win.height / 1280.0f);
+    addChild(background);
+}
+
+void CookGameScene::InitLayer() {
+    m_mapLayer = CookMapLayer::create(m_level);
+    if (!m_mapLayer) {
+        // The reason (file and fault) is in the log already.
+        showLevelError();
+        return;
+    }
+    m_mapLayer->SetGameScene(this);
+    addChild(m_mapLayer);
+    m_gameLayer = CookGameLayer::create(m_level);
+    m_gameLayer->setTag(CookGameLayer::kTag);
+    m_gameLayer->SetMapLayer(m_mapLayer);
+    m_gameLayer->SetGameScene(this);
+    addChild(m_gameLayer, 1, CookGameLayer::kTag);
+}
+
+void CookGameScene::showLevelError() {
+    CookPlayDialog* notice = CookPlayDialog::create(
+        "Level " + std::to_string(m_level),
+        "This level cannot be played: " + CookLevelData::levelPath(m_level) + " is damaged.");
+    notice->addButton(kButtonBack, "Menu", [] { leaveLevel(CookmajorScene::scene(1)); });
+    addChild(notice, kZResult, kTagLevelError);
+}
+
+void CookGameScene::showTarget() {
+    if (m_gameLayer) m_gameLayer->showTarget();
+}
+
+void CookGameScene::gameStart() {
+    if (m_started) return;
+    m_started = true;
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    scheduleUpdate();
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    tutorial->InitTutorialData(m_level);
+    tutorial->setgameScene(this);
+    tutorial->startTutorial();
 }
 
 void CookGameScene::setMapLayer(CookMapLayer* board) {
@@ -24,16 +152,34 @@ void CookGameScene::setMapLayer(CookMapLayer* board) {
     board->SetGameScene(this);
 }
 
-void CookGameScene::gameStart() {
+void CookGameScene::onEnter() {
+    // Touches reach the board from here on, during the intro too; the key pad waits for gameStart.
     setTouchEnabled(true);
-    scheduleUpdate();
+    engine::Layer::onEnter();
+    if (!m_gameLayer) return;
+    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    OpJni::onEvent("into_level", "level_id", m_level);
+}
+
+void CookGameScene::onExit() {
+    engine::Layer::onExit();
+    if (!m_gameLayer) return;
+    // Layouts and textures of this level are not needed by the next screen.
+    engine::LayoutReader::getInstance()->purgeLoadedLayouts();
+    engine::LayoutAnimationManager::getInstance()->purge();
+    engine::LayoutReader::getInstance()->purgeParsedData();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
 void CookGameScene::update(float dt) {
     if (m_mapLayer) m_mapLayer->update(dt);
+    if (m_gameLayer) m_gameLayer->updateFrame();
 }
 
 bool CookGameScene::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    if (m_gameLayer && m_gameLayer->getSecondsLeft() < 1 && m_gameLayer->getMovesLeft() < 1) return false;
+    if (getChildByTag(kTagBuyProp)) return false;
     return m_mapLayer && m_mapLayer->TouchBegan(touch, event);
 }
 
@@ -45,29 +191,129 @@ void CookGameScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (m_mapLayer) m_mapLayer->TouchEnded(touch, event);
 }
 
+void CookGameScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    // A lost touch ends like a lifted one: the board must not wait for an end that never comes.
+    if (m_mapLayer) m_mapLayer->TouchEnded(touch, event);
+}
+
+void CookGameScene::keyBackClicked() {
+    if (getChildByTag(kTagContinue)) return;
+    if (getChildByTag(kTagWin) || getChildByTag(kTagLose) || getChildByTag(kTagPause)) return;
+    if (getChildByTag(kTagBuyProp)) return;
+    onPause();
+}
+
+// --- pause and resume ---
+
+void CookGameScene::onPause() {
+    if (!m_gameLayer) return;
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    if (tutorial->isHasToutorial(m_level) && !tutorial->isPauseTrue()) return;
+    if (getChildByTag(kTagTutorial)) return;
+    CookSoundController::shareSoundController()->effectSound("btnClick");
+    PauseGame();
+    CookPlayDialog* pause = CookPlayDialog::create("Paused", "Level " + std::to_string(m_level));
+    pause->addButton(kButtonResume, "Resume", [this] {
+        removeChildByTag(kTagPause);
+        resumeGame();
+    });
+    pause->addButton(kButtonRestart, "Restart", [] { leaveLevel(CookGameScene::scene()); });
+    pause->addButton(kButtonMenu, "Menu", [] { leaveLevel(CookmajorScene::scene(1)); });
+    addChild(pause, kZPause, kTagPause);
+}
+
+void CookGameScene::PauseGame() {
+    engine::AudioEngine::pauseBackgroundMusic();
+    pause();
+    if (m_gameLayer) m_gameLayer->pause();
+    if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->pause();
+    MyArmaturePool* pool = MyArmaturePool::SharedArmaturePool();
+    pool->clearRemoveList();
+    if (m_mapLayer) {
+        for (CookGrid* cell : m_mapLayer->getGridMatrix())
+            if (cell) pool->pushGameGridRemove(cell);
+        for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
+            if (overlay) pool->pushGameSubjoinRemove(overlay);
+    }
+    CookUserData::sharedUserData()->EndGameState(1);
+}
+
+void CookGameScene::resumeGame() {
+    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    resume();
+    if (m_gameLayer) m_gameLayer->resume();
+    if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->resume();
+}
+
+void CookGameScene::leaveLevel(engine::Scene* next) {
+    MyArmaturePool::SharedArmaturePool()->deleteArmature();
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
+// --- the board's reports ---
+
 void CookGameScene::GameMove() {
     ++m_reports.moves;
+    if (m_gameLayer) m_gameLayer->GameMove();
 }
 
 void CookGameScene::RemoveObj(CookGameObj* piece) {
     if (!piece) return;
     m_reports.removedObjs.push_back(piece->getKind().key);
     m_reports.removedScores.push_back(piece->getScore());
+    if (m_gameLayer) m_gameLayer->RemoveObj(piece);
 }
 
 void CookGameScene::RemoveGrid(CookGrid* cell) {
     if (!cell) return;
     m_reports.removedGrids.push_back(cell->getKind().key);
+    if (m_gameLayer) m_gameLayer->RemoveGrid(cell);
 }
 
 void CookGameScene::addTime() {
     ++m_reports.timeBonuses;
+    if (m_gameLayer) m_gameLayer->addTime();
 }
 
 void CookGameScene::addTimeAnim(engine::Vec2 point) {
     m_reports.timeAnimPoints.push_back(point);
+    if (m_gameLayer) m_gameLayer->addTimeAnim(point);
 }
 
 void CookGameScene::toRemoveExistingSkill() {
     ++m_reports.existingSkillRequests;
+    if (m_gameLayer) m_gameLayer->RemoveExistingSkill();
+}
+
+// --- the buy-prop dialog, in its plain form ---
+
+void CookGameScene::showBuyPropDialog(CookPropsSprite* button) {
+    if (!button || getChildByTag(kTagBuyProp)) return;
+    const int stock = CookPropsSprite::stockIdOf(button->getType());
+    const int listed = CookConfigData::gold[stock - 1];
+    // A price of 0 in the configuration is charged as 10.
+    const int price = listed == 0 ? 10 : listed;
+    const int coins = store().getIntegerForKey("USER_GOLD", 0);
+    CookPlayDialog* dialog = CookPlayDialog::create(
+        std::string("One more ") + propName(button->getType()),
+        "Price " + std::to_string(listed) + " coins; you have " + std::to_string(coins) + ".");
+    // The prop buttons live as long as the board, which outlives this dialog.
+    dialog->addButton(
+        kButtonBuy, "Buy",
+        [this, button, price] {
+            const int have = store().getIntegerForKey("USER_GOLD", 0);
+            if (have < price) return;
+            CookSoundController::shareSoundController()->effectSound("goldDeduction");
+            store().setIntegerForKey("USER_GOLD", have - price);
+            button->updatePropCnt(1);
+            resumeGame();
+            removeChildByTag(kTagBuyProp);
+        },
+        coins >= price);
+    dialog->addButton(kButtonClose, "Close", [this] {
+        CookSoundController::shareSoundController()->effectSound("btnClick");
+        resumeGame();
+        removeChildByTag(kTagBuyProp);
+    });
+    addChild(dialog, kZBuyProp, kTagBuyProp);
 }

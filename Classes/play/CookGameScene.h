@@ -6,19 +6,41 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class Scene;
+}
+
+class CookGameLayer;
 class CookGameObj;
 class CookGrid;
 class CookMapLayer;
+class CookPropsSprite;
 
-// The root layer of the level-play screen. So far it holds what the board reports to it (moves,
-// removed pieces and cells, time bonuses, the request to set off the specials left), so that the
-// board can be played and tested before the level-play layer exists; it runs the board's frame once
-// started.
+// The root layer of the level-play screen: it owns the board layer and the level-play layer of the
+// current level, starts play after the objectives intro, routes touches to the board, runs the
+// per-frame update, pauses and resumes, handles the back key and forwards what the board reports to
+// the level-play layer. Screens over a level are its children under fixed tags.
 class CookGameScene : public engine::Layer {
 public:
     static constexpr int kTag = 963855;
+    // Screens over a level, and their drawing order on this layer.
+    static constexpr int kTagWin = 4001;
+    static constexpr int kTagLose = 4002;
+    static constexpr int kTagPause = 4003;
+    static constexpr int kTagContinue = 88821;
+    static constexpr int kTagBuyProp = 5566;
+    static constexpr int kTagTutorial = 999;
+    static constexpr int kZResult = 500;
+    static constexpr int kZPause = 400;
+    static constexpr int kZContinue = 999;
+    static constexpr int kZBuyProp = 10000;
+    static constexpr int kZTutorial = 2000;
+    // A level whose board cannot be built shows a notice under this tag; the rating prompt, which
+    // has no tag of its own in the screens' list, is found under kTagRating.
+    static constexpr int kTagLevelError = 4005;
+    static constexpr int kTagRating = 4006;
 
-    // What the board has reported, in order.
+    // What the board has reported, in order (kept for tests and tools).
     struct Reports {
         int moves = 0;
         int timeBonuses = 0;
@@ -30,21 +52,45 @@ public:
         int totalScore() const;
     };
 
+    // A new scene holding a new game scene layer (tagged kTag) for the player data's currentLevel.
+    static engine::Scene* scene();
+    // The level of the player data's currentLevel: board, level-play layer and the objectives
+    // intro. A level whose file cannot be used gets a notice naming it instead of a board.
     static CookGameScene* create();
+    // A scene layer without a level, for a board built elsewhere (board tests and tools): it records
+    // what the board reports and runs the board's frame once started.
+    static CookGameScene* createForBoard();
 
-    // Puts the board in this layer (as its child) and tells the board about this scene.
+    // --- construction ---
+    void InitBG();
+    void InitLayer();
+    void showTarget();
+    // The end of the objectives intro: keys on, per-frame update, tutorial.
+    void gameStart();
+    bool isStarted() const { return m_started; }
+
+    // Puts a board built elsewhere in this layer (createForBoard).
     void setMapLayer(CookMapLayer* board);
     CookMapLayer* getMapLayer() const { return m_mapLayer; }
+    CookGameLayer* getGameLayer() const { return m_gameLayer; }
+    int getLevel() const { return m_level; }
 
-    // Switches touches on and starts the per-frame update: the board's frame runs from here on.
-    void gameStart();
+    // --- frames, touches, keys ---
     void update(float dt) override;
-    // Touches go to the board.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void keyBackClicked() override;
+    void onEnter() override;
+    void onExit() override;
 
-    // --- reports of the board ---
+    // --- pause and resume ---
+    void onPause();
+    void PauseGame();
+    void resumeGame();
+
+    // --- reports of the board, forwarded to the level-play layer ---
     void GameMove();
     void RemoveObj(CookGameObj* piece);
     void RemoveGrid(CookGrid* cell);
@@ -52,13 +98,25 @@ public:
     void addTimeAnim(engine::Vec2 point);
     void toRemoveExistingSkill();
 
+    // The board asks for more of a prop whose stock is empty (the game is paused already).
+    void showBuyPropDialog(CookPropsSprite* button);
+
+    // Leaving the level: the animation pool lets go of this level's objects, then `next` runs.
+    static void leaveLevel(engine::Scene* next);
+
     const Reports& getReports() const { return m_reports; }
     void clearReports() { m_reports = Reports(); }
 
 protected:
     CookGameScene() = default;
+    bool init();
 
 private:
+    void showLevelError();
+
+    int m_level = 0;
     CookMapLayer* m_mapLayer = nullptr;
+    CookGameLayer* m_gameLayer = nullptr;
+    bool m_started = false;
     Reports m_reports;
 };

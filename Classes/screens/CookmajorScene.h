@@ -1,18 +1,30 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+class UILayer;
+}  // namespace engine
 
-// The first screen. Until the main menu is built this is an empty layer with the main menu's tag,
-// so that start-up, navigation by tag and the menu's music already work.
+// The main menu: the kitchen background, the "Main_UI.ExportJson" layout with Play, Like, Share and
+// the sound and music switches. Until level selection exists, Play opens the highest unlocked level.
 class CookmajorScene : public engine::Layer {
 public:
     static constexpr int kTag = 963858;
+    static constexpr int kTagPlay = 50001;
+    static constexpr int kTagLike = 50002;
+    static constexpr int kTagShare = 50003;
+    static constexpr int kTagSound = 50004;
+    static constexpr int kTagMusic = 50005;
+    static constexpr const char* kLayout = "Main_UI.ExportJson";
 
-    // A scene holding one CookmajorScene tagged kTag; the argument is kept in toLanch.
+    // A scene holding one CookmajorScene tagged kTag (null when the menu cannot be made); the
+    // argument is kept in toLanch.
     static engine::Scene* scene(int toLanch);
     static CookmajorScene* create();
     static int toLanch;
@@ -23,8 +35,24 @@ public:
 
     // Makes the cell, piece, overlay and action tables load their files.
     void InitData();
+    // Background and layout; false when the layout cannot be loaded.
+    bool InitBG();
+    void mainBtCallback(engine::Widget* sender, engine::Widget::TouchEventType event);
+    void scaleAction(engine::Widget::TouchEventType event, engine::Widget* widget);
+    void normalCallback(engine::Node* node, engine::Widget* widget);
+    void onPlay();
+    void onLike();
+    void onShare();
+    void onSound();
+    void onMusic();
+
+    bool isBusy() const { return busy_; }
 
 protected:
     CookmajorScene() = default;
     bool init();
+
+private:
+    engine::UILayer* ui_ = nullptr;
+    bool busy_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/anim/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/time/Action.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ double Armature::getMovementDuration(const std::string& movement) const {
 }
 
 Bone* Armature::getBone(const std::string& name) const {
+    refreshPose();
     for (Bone* bone : bones_)
         if (bone->getBoneName() == name) return bone;
     return nullptr;
@@ -107,10 +109,25 @@ bool Armature::showFrame(const std::string& movement, double time) {
 }
 
 void Armature::pose(double time) {
+    poseStale_ = false;
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const KeyframeTrack* track = movement_ ? &movement_->tracks[i] : nullptr;
         bones_[i]->applyPose(track && !track->empty() ? track->sample(time) : data_->bones[i].setup, offset_);
     }
+}
+
+void Armature::refreshPose() const {
+    if (poseStale_) const_cast<Armature*>(this)->pose(time_);
+}
+
+const std::vector<Bone*>& Armature::getBones() const {
+    refreshPose();
+    return bones_;
+}
+
+void Armature::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    refreshPose();
+    Node::visit(renderer, parentTransform);
 }
 
 void Armature::collectEvents(double upTo) {
@@ -148,7 +165,12 @@ void Armature::tick(float dt) {
         time_ = target;
         collectEvents(time_);
     }
-    pose(time_);
+    // Nobody sees the bones while frames are not drawn (a bot playing headless): they are posed when
+    // next drawn or asked for. Events and the end of a movement depend on the time alone.
+    if (Director::getInstance()->getRenderer())
+        pose(time_);
+    else
+        poseStale_ = true;
     if (!pending_.empty()) deliverPending();
 }
 

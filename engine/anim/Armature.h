@@ -60,9 +60,10 @@ public:
     const std::string& getArmatureName() const { return data_->name; }
     const ArmatureData& getArmatureData() const { return *data_; }
     Bone* getBone(const std::string& name) const;
-    const std::vector<Bone*>& getBones() const { return bones_; }
+    const std::vector<Bone*>& getBones() const;
 
     void onEnter() override;
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
 protected:
     Armature() = default;
@@ -79,6 +80,8 @@ private:
     void collectEvents(double upTo);
     void deliverPending();
     void pose(double time);
+    // Poses the bones for the current time if ticks skipped it.
+    void refreshPose() const;
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<Bone*> bones_;  // children
@@ -92,6 +95,8 @@ private:
     bool complete_ = false;
     bool startPending_ = false;
     unsigned generation_ = 0;  // bumped by play, stop and showFrame: a listener changed the playback
+    // Ticks without a renderer (nothing is drawn) skip the posing; it is done when next needed.
+    mutable bool poseStale_ = false;
 
     std::vector<Pending> pending_;
     MovementListener movementListener_;

@@ -37,6 +37,22 @@ bool Image::decode(const std::uint8_t* bytes, std::size_t size, std::string& err
     return true;
 }
 
+bool Image::readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                     std::string& error) {
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
+        error = size == 0 ? "empty file" : "file too large";
+        return false;
+    }
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) || width <= 0 ||
+        height <= 0) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "not an image";
+        return false;
+    }
+    return true;
+}
+
 bool Image::savePng(const std::string& path) const {
     if (empty()) return false;
     return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;

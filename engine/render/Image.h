@@ -14,6 +14,9 @@ public:
 
     // Decodes PNG or JPEG bytes (stb_image); false with a reason in `error` when they cannot be read.
     bool decode(const std::uint8_t* bytes, std::size_t size, std::string& error);
+    // Reads only the size from PNG or JPEG bytes; false with a reason when they are not an image.
+    static bool readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                         std::string& error);
     // Writes a PNG; false when the file cannot be written.
     bool savePng(const std::string& path) const;
 

@@ -26,6 +26,9 @@ public:
     // Takes the image's pixels and premultiplies them. The content size is the pixel size unless
     // given (text drawn at a higher resolution than its points).
     static Texture2D* createWithImage(Image&& image, Size contentSize = Size());
+    // An image whose size is known and whose pixels are decoded from `encoded` when first asked for
+    // (nothing may ever draw it: a game running without a renderer).
+    static Texture2D* createDeferred(std::vector<std::uint8_t> encoded, int pixelsWide, int pixelsHigh);
     // A target of `pixelsWide` × `pixelsHigh` pixels that covers `contentSize` points.
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh, Size contentSize);
 
@@ -34,7 +37,8 @@ public:
     // The size in points: the pixel size for images.
     Size getContentSize() const { return contentSize_; }
     bool isRenderTarget() const { return renderTarget_; }
-    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    // Decodes a deferred image first; one that fails to decode has no pixels.
+    const std::vector<std::uint8_t>& getPixels() const;
     // Replaces an image texture's pixels (same rules as createWithImage); the renderer re-uploads.
     void updateImage(Image&& image, Size contentSize = Size());
     unsigned getRevision() const { return revision_; }
@@ -51,7 +55,8 @@ private:
     Size contentSize_;
     bool renderTarget_ = false;
     unsigned revision_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> encoded_;  // a deferred image not decoded yet
     std::unique_ptr<TextureBackendData> backend_;
 };
 

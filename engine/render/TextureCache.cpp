@@ -4,6 +4,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -39,10 +40,20 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         error = "file not found";
     } else {
         std::vector<std::uint8_t> bytes = files.getDataFromFile(path);
-        if (bytes.empty())
+        int width = 0, height = 0;
+        if (bytes.empty()) {
             error = "file cannot be read or is empty";
-        else
+        } else if (!Director::getInstance()->getRenderer()) {
+            // Nothing draws (a game played headless by a bot): the pixels wait until they are needed.
+            if (Image::readSize(bytes.data(), bytes.size(), width, height, error)) {
+                Texture2D* texture = Texture2D::createDeferred(std::move(bytes), width, height);
+                texture->retain();
+                textures_.emplace(filename, texture);
+                return texture;
+            }
+        } else {
             image.decode(bytes.data(), bytes.size(), error);
+        }
     }
     if (image.empty()) {
         reported_.insert(filename);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "Classes/app/CookUserData.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "app/AppTestSupport.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -174,3 +178,45 @@ TEST_F(AppDelegateTest, WithoutASoundListTheGameStillStarts) {
 }
 
 }  // namespace
+
+// The main menu, driven by touches on its layout (the fixture's small "Main_UI.ExportJson").
+class MainMenuTest : public AppDelegateTest {
+protected:
+    void tap(engine::Vec2 at) {
+        engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+        touches->touchBegan(at);
+        runner->step();
+        touches->touchEnded(at);
+        runner->step(20);  // the press scaling and the switch's pause
+    }
+    CookmajorScene* menu() {
+        return static_cast<CookmajorScene*>(runner->find({CookmajorScene::kTag}));
+    }
+    const engine::Vec2 soundSwitch{430, 300};
+    const engine::Vec2 play{360, 560};
+};
+
+TEST_F(MainMenuTest, TheSoundSwitchTurnsSoundOnWithAClickAndOffWithout) {
+    launch();
+    CookUserData::sharedUserData()->SetIsSoundOn(false);
+    audio().clear();
+    tap(soundSwitch);
+    EXPECT_TRUE(CookUserData::sharedUserData()->GetIsSoundOn());
+    EXPECT_EQ(audio().effectsPlayed(), std::vector<std::string>{"sounds/click.ogg"});
+    runner->step(60);  // past the click's throttle
+    tap(soundSwitch);
+    EXPECT_FALSE(CookUserData::sharedUserData()->GetIsSoundOn());
+    EXPECT_EQ(audio().effectsPlayed().size(), 1u);
+    EXPECT_FALSE(menu()->isBusy());
+}
+
+TEST_F(MainMenuTest, PlayWithALevelThatCannotBeBuiltStaysOnTheMenu) {
+    launch();
+    tap(play);  // the scratch data folder has no level files
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, 0);
+    EXPECT_FALSE(menu()->isBusy());
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.find("level 1 cannot be played") != std::string::npos;
+    }));
+}

@@ -68,6 +68,12 @@ protected:
         engine::KeyValueStore::setDatabasePath(data.file("store.sqlite3"));
         CookAnalyticsLog::getInstance().setPath(analyticsPath());
         engine::Log::setSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
+        // The first screen needs its layout; the art it names may be missing.
+        content.write("Main_UI.ExportJson", R"({"version": 1, "root": {"type": "Panel", "name": "Panel_main",
+            "size": [720, 1280], "children": [
+              {"type": "Button", "name": "btn_play", "x": 360, "y": 560, "size": [200, 100]},
+              {"type": "CheckBox", "name": "CheckBox_sound", "x": 430, "y": 300, "size": [80, 80]},
+              {"type": "CheckBox", "name": "CheckBox_music", "x": 570, "y": 300, "size": [80, 80]}]}})");
     }
 
     void TearDown() override {

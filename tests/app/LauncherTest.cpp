@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/AppTestSupport.h"
 #include "app/ProgramRunner.h"
 
@@ -72,17 +75,36 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--help"})
+                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
+                               "--dump FILE", "--record FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST_F(LauncherTest, LevelShowsThatBoardAlone) {
+TEST_F(LauncherTest, LevelIsPlayedFromItsIntro) {
     auto shown = program.run({"--headless", "--save", save, "--frames", "5", "--level", "3"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     auto missing = program.run({"--headless", "--save", save, "--frames", "5", "--level", "999"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("CookLevel/999.json"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.err.find("level 999 cannot be shown"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("level 999 cannot be played"), std::string::npos) << missing.err;
+}
+
+TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
+    auto first = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out.rfind("{\"level\":2,\"seed\":6,\"bot\":\"greedy\",\"result\":", 0), 0u) << first.out;
+    auto second = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
+    auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
+    EXPECT_EQ(played(second.out), played(first.out));
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3")) << "the bot plays on a save of its own";
+}
+
+TEST_F(LauncherTest, ABrokenInputFileIsNamedWithItsLine) {
+    const std::string input = home.file("input.txt");
+    std::ofstream(input) << "100 swap 1 1\n";
+    auto r = program.run({"--headless", "--level", "1", "--input", input});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(input + ":1: 'swap' needs the row and column"), std::string::npos) << r.err;
 }
 
 TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
@@ -123,7 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"SaveEmpty", {"--save="}, "--save: '' is not a file name"},
         BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
         BadCommand{"LevelZero", {"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
-        BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"}),
+        BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"},
+        BadCommand{"AutoplayWithAWindow", {"--level", "1", "--autoplay"}, "--autoplay needs --headless and --level N"},
+        BadCommand{"AutoplayWithoutLevel", {"--headless", "--autoplay"}, "--autoplay needs --headless and --level N"},
+        BadCommand{"UnknownBot", {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
+                   "--bot needs random or greedy, not 'clever'"},
+        BadCommand{"BotWithoutAutoplay", {"--headless", "--level", "1", "--bot", "random"}, "--bot needs --autoplay"},
+        BadCommand{"BotAndScript", {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
+                   "--autoplay and --input do not go together"},
+        BadCommand{"DumpAlone", {"--headless", "--level", "1", "--dump", "d.json"}, "--dump needs --autoplay or --input"},
+        BadCommand{"RecordHeadlessWithoutBot", {"--headless", "--level", "1", "--record", "r.txt"},
+                   "--record needs --level N"},
+        BadCommand{"InputIsAFolder", {"--headless", "--level", "1", "--input", "/tmp"}, "--input: '/tmp' is not a file name"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace

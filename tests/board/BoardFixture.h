@@ -240,7 +240,7 @@ protected:
         board = CookMapLayer::create(number);
         if (!board) return nullptr;
         engine::Scene* root = engine::Scene::create();
-        scene = CookGameScene::create();
+        scene = CookGameScene::createForBoard();
         root->addChild(scene);
         scene->setMapLayer(board);
         runner->run(root);

@@ -3,6 +3,7 @@
 #include <random>
 #include <sstream>
 
+#include "Classes/play/CookBoardPreview.h"
 #include "board/SwapBoardFixture.h"
 #include "support/ResourceRoot.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kLevels = 30;
 constexpr int kMovesPerLevel = 80;
+// The game runs at 60 frames a second; the soak steps at 30 to play twice the moves in its time (the
+// rules do not depend on the frame rate, and a second rate is worth playing too).
+constexpr double kSoakFrame = 1.0 / 30.0;
 // Game seconds a swap and its cascade may take before the board counts as stuck.
 constexpr double kSettleLimit = 60;
 
@@ -23,11 +27,17 @@ struct Swap {
 
 class CookBoardSoakTest : public SwapBoardFixture {
 protected:
+    void SetUp() override {
+        SwapBoardFixture::SetUp();
+        runner.reset();
+        runner = std::make_unique<engine::headless::HeadlessRunner>(kSoakFrame, seed);
+    }
+
     bool start(int level) {
         board = CookMapLayer::create(level);
         if (!board) return false;
         engine::Scene* root = engine::Scene::create();
-        scene = CookGameScene::create();
+        scene = CookGameScene::createForBoard();
         root->addChild(scene);
         scene->setMapLayer(board);
         runner->run(root);
@@ -78,7 +88,7 @@ protected:
     // without a shuffle pending: then no cell it could fill may be empty.
     testing::AssertionResult settleChecked(double limit) {
         bool settled = false;
-        for (double t = 0; t < limit; t += kFrame) {
+        for (double t = 0; t < limit; t += kSoakFrame) {
             const bool gravityRan = settled && !mode()->getIsShuffle();
             step();
             settled = !moving() && !busy();
@@ -147,6 +157,8 @@ protected:
 TEST_F(CookBoardSoakTest, RandomSwapsOnEveryShippedLevelAlwaysSettle) {
     ResourceRoot shipped(std::string(COOK_SOURCE_DIR) + "/content");
     resetDataSingletons();
+    // Nothing here looks at the picture, and drawing every frame would take most of the test's time.
+    engine::Director::getInstance()->setRenderer(nullptr);
     std::mt19937 choose(20240607);
     int moves = 0;
     for (int level = 1; level <= kLevels; ++level) {
@@ -170,5 +182,33 @@ TEST_F(CookBoardSoakTest, RandomSwapsOnEveryShippedLevelAlwaysSettle) {
         }
     }
     EXPECT_GE(moves, kLevels * kMovesPerLevel * 9 / 10);
+    resetDataSingletons();
+}
+
+TEST_F(CookBoardSoakTest, ALevelAloneOnTheScreenCanBePlayedByTouch) {
+    // What `cookmatch --level N` shows: the board of the level, taking touches, with hints.
+    ResourceRoot shipped(std::string(COOK_SOURCE_DIR) + "/content");
+    resetDataSingletons();
+    engine::Scene* root = CookBoardPreview::scene(3);
+    ASSERT_NE(root, nullptr);
+    runner->run(root);
+    scene = static_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
+    ASSERT_NE(scene, nullptr);
+    board = scene->getMapLayer();
+    ASSERT_TRUE(settleChecked(kSettleLimit));
+    // Left alone for five seconds, the player is shown a move.
+    runner->stepSeconds(5.1);
+    bool hinted = false;
+    for (CookGameObj* piece : board->getObjMatrix())
+        hinted = hinted || (piece && piece->getActionByTag(CookMoveMode::kTipsPulseTag));
+    EXPECT_TRUE(hinted);
+    for (int move = 0; move < 5; ++move) {
+        std::vector<Swap> swaps = legalSwaps();
+        ASSERT_FALSE(swaps.empty());
+        swap(swaps[0].row, swaps[0].col, swaps[0].toRow, swaps[0].toCol);
+        EXPECT_EQ(scene->getReports().moves, move + 1);
+        ASSERT_TRUE(settleChecked(kSettleLimit));
+    }
+    EXPECT_FALSE(scene->getReports().removedObjs.empty());
     resetDataSingletons();
 }

@@ -70,7 +70,7 @@ TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
     board = CookMapLayer::create(1);
     ASSERT_NE(board, nullptr);
     engine::Scene* root = engine::Scene::create();
-    scene = CookGameScene::create();
+    scene = CookGameScene::createForBoard();
     root->addChild(scene);
     scene->setMapLayer(board);
     gl->runner().run(root);

@@ -413,7 +413,8 @@ TEST_F(CookMapLayerTest, TouchesReachThePlayMode) {
     touch.setTouchInfo(0, board->positionOfItem(0, 0));
     engine::Event began(engine::Event::Type::TouchBegan);
     EXPECT_TRUE(board->TouchBegan(&touch, &began)) << "the play mode accepts";
-    // A touch on a prop button is still a board touch.
+    // A touch on a prop button in stock is still a board touch.
+    engine::KeyValueStore::getInstance().setIntegerForKey("PRO_1_CONT", 1);
     engine::Node* button = board->getPropPanel()->getChildren()[0];
     touch.setTouchInfo(0, board->getPropPanel()->convertToWorldSpace(button->getPosition()));
     EXPECT_TRUE(board->TouchBegan(&touch, &began));

@@ -211,7 +211,7 @@ protected:
         content.write("CookLevel/1.json", level.json());
         board = CookMapLayer::create(kLevel);
         if (!board) return nullptr;
-        gameScene = CookGameScene::create();
+        gameScene = CookGameScene::createForBoard();
         gameScene->setMapLayer(board);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(gameScene, 0, CookGameScene::kTag);

@@ -330,6 +330,28 @@ TEST_F(ArmaturePlayback, TracksInterpolateBetweenKeys) {
     EXPECT_NEAR(arm->getPositionX() - a->getAnchorPointInPoints().x, 20, 1e-4);
 }
 
+TEST_F(ArmaturePlayback, WithoutARendererTheBonesArePosedWhenNextDrawnOrAskedFor) {
+    Armature* a = makeOnStage();
+    Bone* body = a->getBones()[0];
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Director::getInstance()->setRenderer(nullptr);
+    a->play("walk");
+    runner->step(30);
+    EXPECT_NEAR(body->getRotation(), 0, 1e-3) << "ticks without a renderer leave the bones alone";
+    EXPECT_NEAR(a->getBone("body")->getRotation(), 360, 1e-3) << "asking for a bone poses them";
+    runner->step(15);
+    Director::getInstance()->setRenderer(renderer);
+    a->visit(*renderer, AffineTransform::identity());
+    EXPECT_NEAR(body->getRotation(), 540, 1e-3) << "drawing poses them";
+    // The events are those of a drawn armature.
+    a->play("once");
+    Director::getInstance()->setRenderer(nullptr);
+    runner->step(31);
+    Director::getInstance()->setRenderer(renderer);
+    EXPECT_EQ(log, (std::vector<std::string>{"f1 start walk", "f46 start once", "f46 begin", "f60 mid", "f60 mid2",
+                                             "f75 end", "f75 complete once"}));
+}
+
 TEST_F(ArmaturePlayback, ContentSizeIsTheSetupBoundingBoxAndTheAnchorIsTheSkeletonOrigin) {
     Armature* a = makeOnStage();
     // body [-20, 20] × [-30, 30] and arm [15, 25] × [-5, 25]

@@ -194,4 +194,21 @@ TEST_F(SpriteTest, TexturesKeepPremultipliedPixelsForTheRenderer) {
     EXPECT_EQ(t->getPixels()[3], 128);
 }
 
+TEST_F(SpriteTest, WithoutARendererPixelsAreDecodedOnlyWhenAskedFor) {
+    content.solid("art/half.png", 3, 2, 0xff000080);
+    content.write("art/broken.png", "not an image");
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Director::getInstance()->setRenderer(nullptr);
+    Texture2D* t = TextureCache::getInstance().addImage("art/half.png");
+    Texture2D* broken = TextureCache::getInstance().addImage("art/broken.png");
+    Director::getInstance()->setRenderer(renderer);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(broken, nullptr) << "a file that is no image is still refused";
+    EXPECT_EQ(t->getContentSize(), Size(3, 2));
+    EXPECT_EQ(Sprite::createWithTexture(t)->getContentSize(), Size(3, 2));
+    ASSERT_EQ(t->getPixels().size(), 24u);
+    EXPECT_EQ(t->getPixels()[0], 128) << "premultiplied like an image decoded at once";
+    EXPECT_EQ(t->getPixels()[3], 128);
+}
+
 }  // namespace

@@ -1,0 +1,1361 @@
+#include "Classes/play/CookGameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Classes/app/CookSoundController.h"
+#include "Classes/app/CookUserData.h"
+#include "Classes/app/MobClickCpp.h"
+#include "Classes/app/OpJni.h"
+#include "Classes/board/CookGameObj.h"
+#include "Classes/board/CookGameSubjoin.h"
+#include "Classes/board/CookGrid.h"
+#include "Classes/board/CookMapLayer.h"
+#include "Classes/board/CookRemoveLogic.h"
+#include "Classes/board/MyArmature.h"
+#include "Classes/board/MyArmaturePool.h"
+#include "Classes/data/ActionData.h"
+#include "Classes/data/CookGridData.h"
+#include "Classes/data/CookLevelData.h"
+#include "Classes/play/CookGameScene.h"
+#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookmajorScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Actions.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+constexpr const char* kHudLayout = "Game_UI.ExportJson";
+constexpr const char* kLimitFont = "UI/Cookfont/font_game.png";
+constexpr const char* kGoalFont = "UI/Cookfont/font_game_goal.png";
+constexpr const char* kScoreFont = "UI/Cookfont/font_item&reborn_btn.png";
+constexpr const char* kTickImage = "UI/Cookgame/Cook_finish.png";
+constexpr const char* kIntroPanelImage = "UI/Cookgame/Cook_target_panel.png";
+constexpr const char* kIntroTitleImage = "UI/Cookgame/Cook_target.png";
+constexpr const char* kIntroScoreImage = "UI/Cookgame/Cook_score.png";
+constexpr const char* kTimeBubbleImage = "tx_jiashiPP/jiashipaopao.png";
+constexpr const char* kTimeBubbleParticles = "tx_jiashiPP/jiashipaopao.plist";
+constexpr const char* kCompleteFile = "tx_Effects/tx_complete/tx_complete.ExportJson";
+constexpr const char* kMeteorAction = "LIUXING";
+
+// Timers of the layer.
+constexpr const char* kCheckKey = "game.check";
+constexpr const char* kClockKey = "game.clock";
+constexpr const char* kShockKey = "game.shock";
+constexpr const char* kFiringKey = "game.firing";
+constexpr const char* kWinKey = "game.win";
+constexpr const char* kLoseKey = "game.lose";
+constexpr const char* kBonusFiringKey = "game.bonusFiring";
+
+// Screens over the level, with the tags of their layouts' buttons.
+constexpr int kButtonNext = 50013;
+constexpr int kButtonWinRetry = 50014;
+constexpr int kButtonWinMenu = 50015;
+constexpr int kButtonRestart = 50021;
+constexpr int kButtonLoseMenu = 50022;
+constexpr int kButtonDecline = 50023;
+constexpr int kButtonPay = 50026;
+constexpr int kButtonRate = 55;
+constexpr int kButtonRateClose = 56;
+constexpr int kContinuePrice = 10;
+
+// Where the HUD's widgets stand in the 720 × 1280 layout (used only when the layout lacks them).
+const engine::Vec2 kPanelFallback(0, 1022);
+const engine::Vec2 kMoveBoxFallback(100, 118);
+const engine::Vec2 kLimitFallback(100, 102);
+const engine::Vec2 kMubanFallback(360, 135);
+const engine::Vec2 kSlotFallback[CookGameLayer::kObjectiveSlots] = {
+    {255, 142}, {325, 142}, {395, 142}, {465, 142}};
+const engine::Vec2 kBarFallback(360, 28);
+const engine::Vec2 kStarFallback[3] = {{287, 30}, {433, 30}, {566, 30}};
+constexpr float kPanelHeightFallback = 258;
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+CookSoundController* sound() {
+    return CookSoundController::shareSoundController();
+}
+
+double uniform() {
+    return engine::Director::getInstance()->getRandom().uniform();
+}
+
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+// The design frame's offsets of the visible area.
+engine::Vec2 frameOffset() {
+    const engine::Size win = visibleSize();
+    return engine::Vec2((720 - win.width) / 2, (1280 - win.height) / 2);
+}
+
+float distance(engine::Vec2 a, engine::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+engine::LabelAtlas* atlasLabel(const char* font, int width, int height, const std::string& text) {
+    return engine::LabelAtlas::create(text, font, width, height, '0');
+}
+
+void setLabel(engine::Node* label, const std::string& text) {
+    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(label)) atlas->setString(text);
+    if (auto* widget = dynamic_cast<engine::AtlasLabel*>(label)) widget->setStringValue(text);
+}
+
+// The second control point of the meteor path from s to p.
+engine::Vec2 meteorControl(engine::Vec2 s, engine::Vec2 p) {
+    const double f = s.x < p.x ? 0.2 : 0.8;
+    return engine::Vec2(static_cast<float>(s.x + (p.x - s.x) * f),
+                        static_cast<float>(s.y + (p.y - s.y) * 0.8));
+}
+
+std::string meteorArmature() {
+    return ActionData::SharedActionData()->GetObjActionByKey(kMeteorAction).armatureName;
+}
+
+}  // namespace
+
+CookGameLayer* CookGameLayer::create(int level) {
+    CookGameLayer* layer = new CookGameLayer;
+    if (!layer->init(level)) {
+        layer->release();
+        return nullptr;
+    }
+    return engine::autoreleased(layer);
+}
+
+CookGameLayer::~CookGameLayer() {
+    for (CookGameObj* piece : m_meteorTargets) piece->release();
+}
+
+bool CookGameLayer::init(int level) {
+    // 1.
+    store().setIntegerForKey("GAME_RESURRECTION", 0);
+    m_level = level;
+    m_score = 0;
+    CookUserData* user = CookUserData::sharedUserData();
+    user->setisGameFinished(false);
+    user->setisGameCompleted(false);
+
+    CookLevelData* data = CookLevelData::getInstance();
+    m_levelTpye = data->levelTpye;
+    m_levelCondition = data->levelCondition;
+    m_targetType = data->targetType;
+    m_target = data->target;
+    m_s1 = data->levelMasteryScore1;
+    m_s2 = data->levelMasteryScore2;
+    m_s3 = data->levelMasteryScore3;
+
+    // 2.
+    InitTOP();
+
+    // 3.
+    if (m_levelTpye == 1) {
+        m_movesLeft = m_levelCondition;
+    } else if (m_levelTpye == 2) {
+        m_secondsLeft = m_levelCondition;
+        schedule([this](float dt) { upTime(dt); }, 1.0f, kClockKey);
+    }
+    return true;
+}
+
+// --- the HUD ---
+
+engine::Widget* CookGameLayer::widget(const char* name) const {
+    return m_ui ? m_ui->getWidgetByName(name) : nullptr;
+}
+
+engine::Vec2 CookGameLayer::widgetPosition(const char* name, engine::Vec2 fallback) const {
+    engine::Widget* found = widget(name);
+    return found ? found->getPosition() : fallback;
+}
+
+void CookGameLayer::InitTOP() {
+    const engine::Size win = visibleSize();
+    const engine::Vec2 offset = frameOffset();
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+
+    // 1. The layout; a missing one is reported by the reader, and the HUD goes on without it.
+    m_ui = engine::UILayer::create();
+    m_ui->setTouchPriority(-1280);
+    if (engine::Widget* root = engine::LayoutReader::getInstance()->load(kHudLayout)) {
+        // Widgets stand in the visible frame.
+        root->setPosition(root->getPosition() - offset);
+        m_ui->addWidget(root);
+    }
+    addChild(m_ui);
+
+    // 2.
+    m_hudPanel = widget("Panel_game_UI");
+    m_panelPos = (m_hudPanel ? m_hudPanel->getPosition() : kPanelFallback) - offset;
+
+    engine::Widget* moveWord = widget("game_move");
+    engine::Widget* timeWord = widget("game_time");
+    if (m_levelTpye == 1) {
+        if (moveWord) moveWord->setVisible(true);
+        if (timeWord) timeWord->setVisible(false);
+        CookUserData::sharedUserData()->SetLevelMode(1);
+    } else {
+        if (moveWord) moveWord->setVisible(false);
+        if (timeWord) timeWord->setVisible(true);
+    }
+
+    engine::Widget* box = widget("Image_21");
+    const engine::Vec2 boxPos = widgetPosition("Image_21", kMoveBoxFallback);
+    const engine::Size boxSize = box ? box->getContentSize() : engine::Size();
+    const engine::Vec2 boxCentre(m_panelPos.x + boxPos.x, m_panelPos.y + boxPos.y);
+    const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
+                                 boxSize.height * 2);
+    if (m_levelTpye == 1)
+        tutorial->setMoveAreaRect(limitArea);
+    else
+        tutorial->setTimeAreaRect(limitArea);
+
+    m_pauseButton = widget("btn_paused");
+    if (m_pauseButton) {
+        m_pauseButton->setTouchEnabled(true);
+        m_pauseButton->addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) {
+            if (type == engine::Widget::TouchEventType::Ended) onPauseButton();
+        });
+    }
+
+    m_levelLabel = widget("AtlasLabel_gameLevel");
+    setLabel(m_levelLabel, std::to_string(m_level));
+    m_scoreLabel = widget("AtlasLabel_score");
+    setLabel(m_scoreLabel, "0");
+    m_limitLabelPos = widgetPosition("AtlasLabel_move", kLimitFallback) + m_panelPos;
+    for (const char* name : {"game_1star", "game_2star", "game_3star"})
+        if (engine::Widget* star = widget(name)) star->setVisible(false);
+    m_scoreTargetLabel = widget("AtlasLabel_28");
+    if (m_scoreTargetLabel) {
+        m_scoreTargetLabel->setScale(0.4f);
+        m_scoreTargetLabel->setVisible(false);
+    }
+    const char* slots[kObjectiveSlots] = {"it1", "it2", "it3", "it4"};
+    for (int i = 0; i < kObjectiveSlots; ++i) m_slotPos[i] = widgetPosition(slots[i], kSlotFallback[i]);
+    m_mubanPos = widgetPosition("muban", kMubanFallback);
+
+    // 3. The counter.
+    m_limitLabel = atlasLabel(kLimitFont, 54, 80, std::to_string(m_levelCondition));
+    m_limitLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_limitLabel->setPosition(m_limitLabelPos);
+    m_limitLabel->setScale(0.8f);
+    addChild(m_limitLabel, 101);
+
+    // 4.
+    buildScoreBar();
+    (void)win;
+}
+
+void CookGameLayer::buildScoreBar() {
+    // The bar fills the layout's bar image from the left; the stars stand where the layout has them.
+    engine::ImageView* fill = dynamic_cast<engine::ImageView*>(widget("ProgressBar_Fraction_1"));
+    engine::Sprite* image = fill && !fill->getImage().empty() ? engine::Sprite::create(fill->getImage())
+                                                              : engine::Sprite::create();
+    if (fill) fill->setVisible(false);
+    m_scoreBar = engine::ProgressBar::create(image);
+    m_scoreBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_scoreBar->setPosition(widgetPosition("ProgressBar_Fraction_1", kBarFallback) + m_panelPos);
+    m_scoreBar->setPercentage(0);
+    addChild(m_scoreBar, 100);
+
+    const char* dimNames[3] = {"game_1star_2", "game_2star_2", "game_3star_2"};
+    const char* litNames[3] = {"game_1star", "game_2star", "game_3star"};
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec2 place = widgetPosition(dimNames[i], kStarFallback[i]) + m_panelPos;
+        auto spriteOf = [this](const char* name) {
+            engine::ImageView* view = dynamic_cast<engine::ImageView*>(widget(name));
+            if (view) view->setVisible(false);
+            return view && !view->getImage().empty() ? engine::Sprite::create(view->getImage())
+                                                     : engine::Sprite::create();
+        };
+        m_starDim[i] = spriteOf(dimNames[i]);
+        m_starDim[i]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        m_starDim[i]->setPosition(place);
+        addChild(m_starDim[i], 101);
+        m_starLit[i] = spriteOf(litNames[i]);
+        m_starLit[i]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        m_starLit[i]->setPosition(place);
+        m_starLit[i]->setVisible(false);
+        addChild(m_starLit[i], 102);
+    }
+}
+
+void CookGameLayer::SetMapLayer(CookMapLayer* board) {
+    m_mapLayer = board;
+    m_cols = board ? board->getWidth() : 0;
+    m_rows = board ? board->getHeight() : 0;
+    InitTarget();
+    schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
+}
+
+void CookGameLayer::InitTarget() {
+    const engine::Size win = visibleSize();
+    const float w = win.width;
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    CookLevelData* data = CookLevelData::getInstance();
+
+    // 1.
+    m_targetPanel = engine::Sprite::create();
+    m_targetPanel->setContentSize(win);
+    m_targetPanel->setAnchorPoint(engine::Vec2(0, 0));
+    m_targetPanel->setPosition(0, 0);
+    addChild(m_targetPanel);
+
+    const float k = win.height * 720 >= win.width * 1280 ? 720 / win.width : 1280 / win.height;
+    const engine::Vec2 single(m_mubanPos.x * w / 720, m_mubanPos.y + win.height - 258 * k);
+    // The slot of objective i; past the four slots the row goes on at the slots' spacing.
+    auto slot = [this](int i) {
+        if (i < kObjectiveSlots) return m_slotPos[i] + m_panelPos;
+        const engine::Vec2 step = m_slotPos[kObjectiveSlots - 1] - m_slotPos[kObjectiveSlots - 2];
+        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) +
+               m_panelPos;
+    };
+    auto warnIfCrowded = [this](std::size_t count) {
+        if (count > static_cast<std::size_t>(kObjectiveSlots))
+            engine::Log::warning(
+                "%s: %zu objectives, the HUD has %d slots; the others are placed beside them",
+                CookLevelData::levelPath(m_level).c_str(), count, kObjectiveSlots);
+    };
+
+    // 2.
+    if (m_targetType == 1) {
+        const float x = m_mubanPos.x * w / 720;
+        const float y = m_mubanPos.y + win.height - 258 * k;
+        tutorial->setTargetAreaRect(
+            engine::Rect(x * w / 720 - 40 * w / 720, y * w / 720 - 40 * w / 720, 80 * w / 720, 80 * w / 720));
+        return;
+    }
+
+    // 3.
+    if (m_targetType == 2) {
+        warnIfCrowded(data->objTargets.size());
+        for (const targetNum& objective : data->objTargets) {
+            CookGameObj* icon = CookGameObj::create(0, 0, objective.key, false);
+            icon->setScale(0.8f);
+            m_targetPanel->addChild(icon);
+            icon->settargetNum(objective.count);
+            const engine::Size size = icon->getContentSize();
+            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
+            count->setAnchorPoint(engine::Vec2(1, 0.5f));
+            count->setPosition(0.75f * size.width, -0.2f * size.height);
+            count->setScale(0.5f);
+            icon->addChild(count, 22, kTagIconCount);
+            engine::Sprite* tick = engine::Sprite::create(kTickImage);
+            tick->setPosition(0.4f * size.width, -0.2f * size.height);
+            tick->setVisible(false);
+            icon->addChild(tick, 22, kTagIconTick);
+            m_objIcons.push_back(icon);
+        }
+        const int n = static_cast<int>(m_objIcons.size());
+        for (int i = 0; i < n; ++i) {
+            m_objIcons[i]->setPosition(n == 1 ? single : slot(i));
+            m_objIcons[i]->setScale(0.7f);
+        }
+        if (n > 0) {
+            CookGameObj* first = m_objIcons[0];
+            const engine::Size size = first->getContentSize();
+            tutorial->setTargetAreaRect(engine::Rect(first->getPositionX() - size.width / 2,
+                                                     first->getPositionY() - size.height / 2,
+                                                     n * 100 * w / 720, 100 * w / 720));
+        }
+        return;
+    }
+
+    // 4.
+    if (m_targetType == 3) {
+        warnIfCrowded(data->gridTargets.size());
+        for (const targetNum& objective : data->gridTargets) {
+            CookGrid* icon =
+                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+            icon->setScale(0.8f);
+            m_targetPanel->addChild(icon);
+            icon->settargetNum(objective.count);
+            const engine::Size size = icon->getContentSize();
+            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
+            count->setAnchorPoint(engine::Vec2(1, 0.5f));
+            count->setPosition(0.45f * size.width, -0.3f * size.height);
+            count->setScale(0.5f);
+            icon->addChild(count, 22, kTagIconCount);
+            engine::Sprite* tick = engine::Sprite::create(kTickImage);
+            tick->setPosition(0.25f * size.width, -0.3f * size.height);
+            tick->setVisible(false);
+            icon->addChild(tick, 22, kTagIconTick);
+            m_gridIcons.push_back(icon);
+        }
+        const int n = static_cast<int>(m_gridIcons.size());
+        for (int i = 0; i < n; ++i) {
+            if (n == 1) {
+                m_gridIcons[i]->setPosition(m_mubanPos + m_panelPos);
+            } else {
+                m_gridIcons[i]->setPosition(slot(i));
+                m_gridIcons[i]->setScale(0.65f);
+            }
+        }
+        if (n > 0) {
+            CookGrid* first = m_gridIcons[0];
+            const engine::Size size = first->getContentSize();
+            tutorial->setTargetAreaRect(engine::Rect(first->getPositionX() - size.width / 2,
+                                                     first->getPositionY() - size.height / 2, 80 * w / 720,
+                                                     80 * w / 720));
+        }
+    }
+}
+
+// --- the objectives intro ---
+
+void CookGameLayer::showTarget() {
+    const engine::Size win = visibleSize();
+    CookLevelData* data = CookLevelData::getInstance();
+
+    // 1.
+    m_introPanel = engine::Sprite::create(kIntroPanelImage);
+    const engine::Size panel = m_introPanel->getContentSize();
+    m_introPanel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_introPanel->setPosition(win.width * 0.5f, win.height * 0.65f + panel.height * 0.5f);
+    engine::Sprite* title = engine::Sprite::create(kIntroTitleImage);
+    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    title->setPosition(panel.width * 0.5f, panel.height * 0.8f);
+    m_introPanel->addChild(title);
+    engine::Node* content = engine::Node::create();
+    content->setContentSize(engine::Size(panel.width, panel.height * 0.75f));
+    content->setPosition(0, 0);
+    m_introPanel->addChild(content, 0, 100);
+    const engine::Size area = content->getContentSize();
+
+    // 2.
+    if (m_targetType == 1) {
+        engine::Sprite* score = engine::Sprite::create(kIntroScoreImage);
+        const engine::Size size = score->getContentSize();
+        score->setPosition(area.width * 0.5f - size.width * 0.5f, area.height * 0.7f);
+        content->addChild(score, 22);
+        engine::LabelAtlas* number = atlasLabel(kGoalFont, 54, 80, std::to_string(m_target));
+        number->setAnchorPoint(engine::Vec2(0, 0.5f));
+        number->setScale(0.8f);
+        number->setPosition(score->getPositionX() + size.width * 0.5f + 10, score->getPositionY() + 10);
+        number->setScaleX(0);
+        number->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.7), engine::ScaleTo::create(0.2, 1.0f, number->getScaleY())}));
+        content->addChild(number, 22);
+    }
+
+    // 3.
+    std::vector<engine::Node*> items;
+    std::vector<bool> cells;
+    if (m_targetType == 2) {
+        for (const targetNum& objective : data->objTargets) {
+            CookGameObj* item = CookGameObj::create(0, 0, objective.key, false);
+            const engine::Size size = item->getContentSize();
+            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
+            count->setAnchorPoint(engine::Vec2(1, 0.5f));
+            count->setPosition(0.95f * size.width, -0.2f * size.height);
+            count->setScale(0.5f);
+            item->addChild(count, 22);
+            items.push_back(item);
+            cells.push_back(false);
+        }
+    } else if (m_targetType == 3) {
+        for (const targetNum& objective : data->gridTargets) {
+            CookGrid* item =
+                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+            const engine::Size size = item->getContentSize();
+            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
+            count->setAnchorPoint(engine::Vec2(1, 0.5f));
+            count->setPosition(0.45f * size.width, -0.3f * size.height);
+            count->setScale(0.5f);
+            item->addChild(count, 22);
+            items.push_back(item);
+            cells.push_back(true);
+        }
+    }
+    const int n = static_cast<int>(items.size());
+    for (int i = 0; i < n; ++i) {
+        engine::Node* item = items[i];
+        const float x = static_cast<float>(static_cast<int>(area.width * 0.5f - 60 * (n - 1))) + 120 * i;
+        float y = area.height - item->getContentSize().height * 0.5f;
+        if (cells[i]) y -= 10;
+        item->setPosition(x, y);
+        item->setScale(0);
+        item->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.2 * i + 0.6), engine::ScaleTo::create(0.2, 0.7f)}));
+        content->addChild(item);
+    }
+
+    // 4.
+    m_introPanel->setVisible(false);
+    addChild(m_introPanel, 0, kTagIntro);
+    m_introPanel->runAction(engine::Sequence::create({
+        engine::Show::create(),
+        engine::MoveBy::create(0.6, engine::Vec2(0, -300)),
+        engine::CallFunc::create([this] { playTargetMusic(); }),
+        engine::DelayTime::create(1.2),
+        engine::MoveBy::create(0.1, engine::Vec2(30, 0)),
+        engine::MoveBy::create(0.3, engine::Vec2(-800, 0)),
+        engine::CallFunc::create([this] {
+            // Pieces shown in the intro give their bodies back to the pool.
+            if (engine::Node* items = m_introPanel->getChildByTag(100))
+                for (engine::Node* item : std::vector<engine::Node*>(items->getChildren()))
+                    if (auto* piece = dynamic_cast<CookGameObj*>(item)) piece->RemoveGameObj();
+            m_introPanel->removeAllChildren();
+            m_introPanel->removeFromParent();
+            m_introPanel = nullptr;
+            musicTarget(0);
+            if (m_gameScene) m_gameScene->gameStart();
+        }),
+    }));
+}
+
+bool CookGameLayer::isIntroShowing() const {
+    return getChildByTag(kTagIntro) != nullptr;
+}
+
+void CookGameLayer::playTargetMusic() {
+    sound()->effectSound("showTarget");
+}
+
+void CookGameLayer::musicTarget(float) {
+    sound()->effectSound("showTargetClose");
+}
+
+void CookGameLayer::onPauseButton() {
+    if (!CookTutorialManager::getInstance()->isTutorialEnd()) return;
+    if (CookUserData::sharedUserData()->getisGameCompleted()) return;
+    if (isIntroShowing()) return;
+    if (m_gameScene) m_gameScene->onPause();
+}
+
+// --- counting objectives ---
+
+engine::Vec2 CookGameLayer::iconWorldPosition(engine::Node* icon) const {
+    return icon->getPosition() * m_targetPanel->getScale() + m_targetPanel->getPosition();
+}
+
+void CookGameLayer::RemoveObj(CookGameObj* piece) {
+    if (!piece) return;
+    showScore(piece);
+    if (m_targetType != 2) return;
+    for (CookGameObj* icon : m_objIcons) {
+        if (icon->getKind().key != piece->getKind().key) continue;
+        // Arrivals, not flights counted: more can be counted than the objective asks for.
+        if (icon->gettargetNum() - icon->gettargetNowNum() < 0) continue;
+        flyPiece(piece, icon);
+        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
+    }
+}
+
+void CookGameLayer::flyPiece(CookGameObj* removed, CookGameObj* icon) {
+    const engine::Size win = visibleSize();
+    CookGameObj* flying = CookGameObj::create(0, 0, icon->getKind().key, false);
+    const engine::Vec2 s = removed->getPosition();
+    const engine::Vec2 e = iconWorldPosition(icon);
+    flying->setPosition(s);
+    flying->setScale(removed->getScale());
+    addChild(flying);
+    const float f = s.x < e.x ? 0.75f : 0.25f;
+    engine::BezierConfig path{s, engine::Vec2(s.x + (e.x - s.x) * f, s.y - 400), e};
+    double delay;
+    if (s.x < e.x && removed->getRemoveNumType() != 0)
+        delay = (removed->getRemoveCount() - removed->getRemoveNum()) * 0.2;
+    else
+        delay = removed->getRemoveNum() * 0.2;
+    const double duration = distance(engine::Vec2(s.x, s.y - 400), e) / (win.height / 1.2) + delay;
+    engine::Action* move = engine::Sequence::create(
+        {engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
+         engine::CallFunc::create([this, flying, icon] { moveCallback(flying, icon); })});
+    move->setTag(kTagFlight);
+    flying->runAction(move);
+}
+
+void CookGameLayer::RemoveGrid(CookGrid* cell) {
+    if (!cell || m_targetType != 3) return;
+    for (CookGrid* icon : m_gridIcons) {
+        if (icon->getKind().key != cell->getKind().key) continue;
+        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
+        flyGrid(cell, icon);
+    }
+}
+
+void CookGameLayer::flyGrid(CookGrid* cell, CookGrid* icon) {
+    const engine::Size win = visibleSize();
+    CookGrid* flying = CookGrid::create(-1, -1, icon->getKind());
+    const engine::Vec2 s = cell->getPosition();
+    const engine::Vec2 e = iconWorldPosition(icon);
+    flying->setPosition(s);
+    flying->setScale(cell->getScale());
+    addChild(flying);
+    const float f = s.x < e.x ? 0.75f : 0.25f;
+    engine::BezierConfig path{s, engine::Vec2(s.x + (e.x - s.x) * f, s.y - 400), e};
+    const double duration = distance(engine::Vec2(s.x, s.y - 400), e) / (win.height / 1.2);
+    engine::Action* move = engine::Sequence::create(
+        {engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
+         engine::CallFunc::create([this, flying, icon] { gridMoveCallback(flying, icon); })});
+    move->setTag(kTagFlight);
+    flying->runAction(move);
+}
+
+void CookGameLayer::pulse(engine::Node* node, float up, float down, double step) {
+    engine::Action* action =
+        engine::Sequence::create({engine::ScaleTo::create(step, up), engine::ScaleTo::create(step, down)});
+    node->runAction(action);
+}
+
+namespace {
+
+// One arrival at an objective icon: the count goes down, the tick shows when it reaches 0.
+template <typename Icon>
+void arrive(Icon* icon) {
+    engine::Node* count = icon->getChildByTag(CookGameLayer::kTagIconCount);
+    if (!count) return;
+    icon->settargetNowNum(icon->gettargetNowNum() + 1);
+    const int left = icon->gettargetNum() - icon->gettargetNowNum();
+    if (left > 0) {
+        setLabel(count, std::to_string(left));
+        sound()->effectSound("collect");
+    } else if (left == 0) {
+        if (engine::Node* tick = icon->getChildByTag(CookGameLayer::kTagIconTick)) tick->setVisible(true);
+        count->setVisible(false);
+        sound()->effectSound("complete");
+    }
+}
+
+}  // namespace
+
+void CookGameLayer::moveCallback(CookGameObj* flying, CookGameObj* icon) {
+    icon->stopAllActions();
+    engine::Action* beat =
+        engine::Sequence::create({engine::ScaleTo::create(0.1, 0.9f), engine::ScaleTo::create(0.1, 0.7f)});
+    beat->setTag(kTagIconPulse);
+    icon->runAction(beat);
+    arrive(icon);
+    flying->RemoveGameObj();
+}
+
+void CookGameLayer::gridMoveCallback(CookGrid* flying, CookGrid* icon) {
+    icon->stopAllActions();
+    engine::Action* beat =
+        engine::Sequence::create({engine::ScaleTo::create(0.1, 0.85f), engine::ScaleTo::create(0.1, 0.65f)});
+    beat->setTag(kTagIconPulse);
+    icon->runAction(beat);
+    arrive(icon);
+    flying->removeFromParent();
+}
+
+void CookGameLayer::updateFrame() {
+    if (!m_mapLayer) return;
+    // Most frames no cell objective is met: nothing to look at on the board.
+    if (std::none_of(m_gridIcons.begin(), m_gridIcons.end(),
+                     [](CookGrid* icon) { return icon->gettargetNowNum2() >= icon->gettargetNum(); }))
+        return;
+    for (CookGrid* cell : m_mapLayer->getGridMatrix()) {
+        if (!cell || cell->getKind().removeTo == "N") continue;
+        for (CookGrid* icon : m_gridIcons) {
+            if (icon->getKind().key != cell->getKind().key) continue;
+            if (icon->gettargetNowNum2() < icon->gettargetNum()) continue;
+            if (!cell->getIsRemoveing()) cell->recoverToNormal();
+            break;
+        }
+    }
+}
+
+void CookGameLayer::targetComplete() {
+    sound()->effectSound("targetComplete");
+    engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
+    if (!manager->isFileRegistered(kCompleteFile)) manager->addArmatureFileInfo(kCompleteFile);
+    MyArmature* light = MyArmature::create("tx_complete");
+    if (!light) return;
+    const engine::Size win = visibleSize();
+    light->setPosition(win.width / 2, win.height / 2);
+    addChild(light, 100002);
+    light->setMovementListener(
+        [](engine::Armature* armature, engine::Armature::MovementEvent event, const std::string&) {
+            if (event == engine::Armature::MovementEvent::Complete) armature->removeFromParent();
+        });
+    if (!MyArmature::playMovement(light, "tx_Complete_light")) light->removeFromParent();
+}
+
+// --- limits ---
+
+void CookGameLayer::showLimit() {
+    m_limitLabel->setString(std::to_string(getLimitLeft()));
+}
+
+void CookGameLayer::GameMove() {
+    ++m_movesUsed;
+    if (m_levelTpye == 1) {
+        --m_movesLeft;
+        m_limitLabel->setString(std::to_string(m_movesLeft));
+        if (m_movesLeft < 1) {
+            m_limitLabel->setString(std::to_string(m_movesLeft));
+            m_limitReached = true;
+        }
+    }
+    m_firstMoveDone = 1;
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    if (!tutorial->getIsContinueTutorial()) tutorial->setIsContinueTutorial(true);
+}
+
+void CookGameLayer::upTime(float) {
+    if (!m_firstMoveDone) return;
+    --m_secondsLeft;
+    m_limitLabel->setString(std::to_string(m_secondsLeft));
+    if (m_secondsLeft >= 1 && m_secondsLeft <= 10) {
+        sound()->effectSound("timeWarning");
+        pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
+    }
+    if (m_secondsLeft <= 0 && m_levelTpye == 2) {
+        m_limitLabel->setString(std::to_string(m_secondsLeft));
+        m_limitReached = true;
+        unschedule(kClockKey);
+    }
+}
+
+void CookGameLayer::addTime() {
+    m_secondsLeft += 2;
+    m_limitLabel->setString(std::to_string(m_secondsLeft));
+    pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
+    sound()->effectSound("addTime");
+}
+
+void CookGameLayer::addTimeAnim(engine::Vec2 point) {
+    engine::Sprite* bubble = engine::Sprite::create(kTimeBubbleImage);
+    bubble->setPosition(point);
+    addChild(bubble, 3000);
+    if (engine::FileUtils::getInstance().isFileExist(kTimeBubbleParticles)) {
+        if (engine::ParticleSystem* particles = engine::ParticleSystem::create(kTimeBubbleParticles)) {
+            const engine::Size size = bubble->getContentSize();
+            particles->setPosition(size.width / 2, size.height / 2);
+            particles->setAutoRemoveOnFinish(true);
+            bubble->addChild(particles);
+        }
+    }
+    const double duration = std::min(distance(point, m_limitLabelPos) / 60 * 0.1, 0.8);
+    bubble->runAction(engine::Sequence::create({engine::MoveTo::create(duration, m_limitLabelPos),
+                                                engine::CallFunc::create([this] { addTime(); }),
+                                                engine::RemoveSelf::create()}));
+}
+
+// --- score and stars ---
+
+float CookGameLayer::barPositionFor(int score) const {
+    if (score < m_s1) {
+        const float part = static_cast<float>(score) / static_cast<float>(m_s1) * 100.0f;
+        return static_cast<float>(part * 0.33);
+    }
+    if (score < m_s2) {
+        const float part = static_cast<float>(score - m_s1) / static_cast<float>(m_s2 - m_s1) * 100.0f;
+        return static_cast<float>(part * 0.333 + 33.3);
+    }
+    // Star scores that do not rise (s3 at or below s2) would divide by zero or below it: the last
+    // stretch then counts as run through, as a score of s3 does.
+    if (m_s3 <= m_s2) return static_cast<float>(100.0f * 0.333 + 66.6);
+    const float part = static_cast<float>(score - m_s2) / static_cast<float>(m_s3 - m_s2) * 100.0f;
+    return static_cast<float>(part * 0.333 + 66.6);
+}
+
+float CookGameLayer::getBarPercentage() const {
+    return m_scoreBar ? m_scoreBar->getPercentage() : 0;
+}
+
+bool CookGameLayer::isStarLit(int star) const {
+    return star >= 1 && star <= 3 && m_starShown[star - 1];
+}
+
+void CookGameLayer::showStarAtOnce(int star) {
+    m_starShown[star - 1] = true;
+    m_starLit[star - 1]->setVisible(true);
+}
+
+void CookGameLayer::lightStar(int star, float position, bool secondForm) {
+    static const float kWindowBase[3] = {33, 66, 99};
+    engine::Sprite* lit = m_starLit[star - 1];
+    m_starShown[star - 1] = true;
+    lit->setVisible(true);
+    const double wait = std::max(0.0, 0.5 - (position - kWindowBase[star - 1]) * 0.01);
+    lit->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(wait), engine::ScaleTo::create(0.2, 0.8f),
+         engine::ScaleTo::create(secondForm ? 0.2 : 0.1, 0.6f), engine::ScaleTo::create(0.1, 1.0f)}));
+    sound()->effectSound("starLighten");
+    m_starNum = star;
+}
+
+void CookGameLayer::showScore(CookGameObj* piece) {
+    if (!piece) return;
+    const int points = piece->getScore();
+    if (points == 0) return;
+    // 2. The floating number.
+    engine::LabelAtlas* number = atlasLabel(kScoreFont, 30, 48, std::to_string(points));
+    number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    number->setPosition(piece->getPosition());
+    number->setScale(0.5f);
+    number->setColor(piece->getScoreColor());
+    addChild(number, 22, kTagFloatingScore);
+    number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
+                                                engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
+    // 3.-4.
+    m_score += points;
+    setLabel(m_scoreLabel, std::to_string(m_score));
+    const float p = barPositionFor(m_score);
+    m_barPosition = p;
+    if (p <= 100) m_scoreBar->setPercentage(static_cast<float>(static_cast<int>(p)));
+    // 5. First form: windows of the bar, skipped stars stay unlit.
+    if (p >= 19 && p <= 27) {
+        if (!m_starShown[0]) lightStar(1, p, false);
+    } else if (p >= 34 && p <= 54) {
+        if (!m_starShown[1]) lightStar(2, p, false);
+    } else if (p >= 80) {
+        if (!m_starShown[2]) lightStar(3, p, false);
+    }
+}
+
+void CookGameLayer::showScore(int points, CookGameObj* piece) {
+    if (points == 0) return;
+    engine::LabelAtlas* number = atlasLabel(kScoreFont, 30, 48, std::to_string(points));
+    number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (piece) {
+        number->setPosition(piece->getPosition());
+        number->setColor(piece->getScoreColor());
+    }
+    number->setScale(0.5f);
+    addChild(number, 22, kTagFloatingScore);
+    number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
+                                                engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
+    m_score += points;
+    setLabel(m_scoreLabel, std::to_string(m_score));
+    const float p = barPositionFor(m_score);
+    m_barPosition = p;
+    if (p <= 100) m_scoreBar->setPercentage(static_cast<float>(static_cast<int>(p)));
+    // Second form: reaching a window shows the stars before it at once.
+    if (p >= 19 && p <= 27) {
+        if (!m_starShown[0]) lightStar(1, p, true);
+    } else if (p >= 34 && p <= 54) {
+        if (!m_starShown[1]) {
+            if (!m_starShown[0]) showStarAtOnce(1);
+            lightStar(2, p, true);
+        }
+    } else if (p >= 80) {
+        if (!m_starShown[2]) {
+            if (!m_starShown[0]) showStarAtOnce(1);
+            if (!m_starShown[1]) showStarAtOnce(2);
+            m_scoreBar->setPercentage(100);
+            lightStar(3, p, true);
+        }
+    }
+}
+
+// --- the periodic check and the endings ---
+
+bool CookGameLayer::isMove() const {
+    if (!m_mapLayer) return false;
+    for (CookGameObj* piece : m_mapLayer->getObjMatrix()) {
+        if (!piece) continue;
+        if (piece->getIsRemoveing() || piece->getActionByTag(kTagBoardRemove)) return true;
+        if (piece->getIsMoveing() || piece->getActionByTag(kTagBoardMove)) return true;
+    }
+    for (CookGrid* cell : m_mapLayer->getGridMatrix())
+        if (cell && (cell->getIsRemoveing() || cell->getActionByTag(kTagBoardRemove))) return true;
+    for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
+        if (overlay && (overlay->getIsRemoveing() || overlay->getActionByTag(kTagBoardRemove))) return true;
+    return false;
+}
+
+bool CookGameLayer::isTargetMet() const {
+    switch (m_targetType) {
+        case 1:
+            return m_score >= m_target;
+        case 2:
+            return std::all_of(m_objIcons.begin(), m_objIcons.end(), [](CookGameObj* icon) {
+                return icon->gettargetNowNum2() >= icon->gettargetNum();
+            });
+        case 3:
+            return std::all_of(m_gridIcons.begin(), m_gridIcons.end(), [](CookGrid* icon) {
+                return icon->gettargetNowNum2() >= icon->gettargetNum();
+            });
+        default:
+            return false;
+    }
+}
+
+void CookGameLayer::CheckGameState(float) {
+    if (isMove()) return;
+    showLimit();
+    if (isTargetMet()) {
+        Completed();
+        return;
+    }
+    if (m_limitReached) {
+        unschedule(kCheckKey);
+        GameLose();
+    }
+}
+
+void CookGameLayer::Completed() {
+    if (m_completed) return;
+    m_completed = true;
+    m_limitAtCompletion = getLimitLeft();
+    // 1.
+    CookUserData::sharedUserData()->setisGameCompleted(true);
+    showLimit();
+    // 2.
+    if (m_mapLayer && m_mapLayer->getRemoveLogic()) {
+        m_mapLayer->getRemoveLogic()->setFirstObj(nullptr);
+        m_mapLayer->getRemoveLogic()->setSecondObj(nullptr);
+    }
+    // 3.
+    unschedule(kCheckKey);
+    unschedule(kClockKey);
+    // 4.
+    targetComplete();
+    if (m_gameScene) m_gameScene->setTouchEnabled(false);
+    // 5.
+    scheduleOnce([this](float) { ShowShock(); }, 2.5f, kShockKey);
+}
+
+void CookGameLayer::freezeLevel() {
+    MyArmaturePool* pool = MyArmaturePool::SharedArmaturePool();
+    pool->clearRemoveList();
+    if (m_mapLayer) {
+        for (CookGrid* cell : m_mapLayer->getGridMatrix())
+            if (cell) pool->pushGameGridRemove(cell);
+        for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
+            if (overlay) pool->pushGameSubjoinRemove(overlay);
+    }
+    pause();
+    if (m_gameScene) m_gameScene->pause();
+    if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->pause();
+}
+
+void CookGameLayer::resumeLevel() {
+    if (m_gameScene) m_gameScene->resume();
+    resume();
+    if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->resume();
+}
+
+void CookGameLayer::GameWin() {
+    // 1. Specials left go off one by one, and the board settles, before the win counts.
+    bool special = false;
+    if (m_mapLayer)
+        for (CookGameObj* piece : m_mapLayer->getObjMatrix())
+            if (piece && piece->getObjSkillType() != SkillNone) special = true;
+    if (special || isMove()) {
+        RemoveExistingSkill();
+        scheduleOnce([this](float) { GameWin(); }, 0.5f, kWinKey);
+        return;
+    }
+    // 2.
+    freezeLevel();
+    // 3.
+    CookUserData* user = CookUserData::sharedUserData();
+    user->setisGameFinished(true);
+    user->EndGameState(1);
+    user->SetLevelScore(m_level, m_score);
+    user->SetLevelStarNum(m_level, m_starNum);
+    user->SetUnlockLevel(m_level);
+    MobClickCpp::setUserLevel(m_level);
+    m_outcome = Outcome::Won;
+    // 4.
+    if (m_level < store().getIntegerForKey("HAVE_RATE_LEVEL", 6) ||
+        store().getBoolForKey("HAVE_RATE", false)) {
+        toWinlayer();
+    } else {
+        store().setBoolForKey("IS_FUHUO", false);
+        openRatingPrompt();
+    }
+}
+
+void CookGameLayer::toWinlayer() {
+    OpJni::onEvent("win_level", "level_id", m_level);
+    openResultScreen(true);
+}
+
+void CookGameLayer::GameLose() {
+    // 1. The first call always waits 0.5 s; later ones wait for a still board.
+    if (isMove() || !m_loseDelayDone) {
+        m_loseDelayDone = true;
+        scheduleOnce([this](float) { GameLose(); }, 0.5f, kLoseKey);
+        return;
+    }
+    // 2.
+    showLimit();
+    // 3. A last move that meets the objectives wins.
+    if (isTargetMet()) {
+        Completed();
+        return;
+    }
+    // 4.
+    CookUserData* user = CookUserData::sharedUserData();
+    user->setisGameFinished(true);
+    user->EndGameState(2);
+    user->SetLevelScore(m_level, m_score);
+    OpJni::onEvent("fail_level", "level_id", m_level);
+    const int losses = user->getLevelLoseTimes(m_level);
+    if (losses <= 8) user->setLevelLoseTimes(m_level, losses + 1);
+    m_outcome = Outcome::Lost;
+    // 5.
+    freezeLevel();
+    // 6.
+    openLoseScreens();
+}
+
+void CookGameLayer::openLoseScreens() {
+    if (store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
+        openResultScreen(false);
+        return;
+    }
+    const bool rated = store().getBoolForKey("HAVE_RATE", false);
+    const bool video = OpJni::callIsVideoReady();
+    const double u = uniform();
+    if (!rated && m_level > 3) {
+        if (video && static_cast<int>(u * 100) <= 89) {
+            openContinueOffer();
+        } else {
+            store().setBoolForKey("IS_FUHUO", true);
+            openRatingPrompt();
+        }
+        return;
+    }
+    openContinueOffer();
+}
+
+void CookGameLayer::addmoves(int moves) {
+    m_movesLeft += moves;
+    m_limitLabel->setString(std::to_string(m_movesLeft));
+    pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
+    schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
+    CookUserData* user = CookUserData::sharedUserData();
+    user->EndGameState(1);
+    user->setisGameFinished(false);
+    user->setisGameCompleted(false);
+    m_limitReached = false;
+    m_outcome = Outcome::Playing;
+    resumeLevel();
+}
+
+void CookGameLayer::addTime1(int seconds) {
+    m_secondsLeft += seconds;
+    m_limitLabel->setString(std::to_string(m_secondsLeft));
+    pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
+    sound()->effectSound("addTime");
+    schedule([this](float dt) { upTime(dt); }, 1.0f, kClockKey);
+    schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
+    CookUserData* user = CookUserData::sharedUserData();
+    user->EndGameState(1);
+    user->setisGameFinished(false);
+    user->setisGameCompleted(false);
+    m_limitReached = false;
+    m_outcome = Outcome::Playing;
+    resumeLevel();
+    store().setBoolForKey("Can_whtch_video", true);
+}
+
+void CookGameLayer::GameResurrection() {
+    sound()->effectSound("btnClick");
+    OpJni::hiddenIcon();
+    CookLevelData* data = CookLevelData::getInstance();
+    m_levelTpye = data->levelTpye;
+    m_levelCondition = data->levelCondition;
+    m_targetType = data->targetType;
+    m_target = data->target;
+    if (m_levelTpye == 1)
+        addmoves(3);
+    else
+        addTime1(5);
+    store().setBoolForKey("Can_whtch_video", true);
+}
+
+// --- the screens an ending opens (plain stand-ins) ---
+
+void CookGameLayer::openResultScreen(bool won) {
+    if (!m_gameScene) return;
+    const int tag = won ? CookGameScene::kTagWin : CookGameScene::kTagLose;
+    if (m_gameScene->getChildByTag(tag)) return;
+    std::string text = "Score " + std::to_string(m_score);
+    if (won) text += ", " + std::to_string(m_starNum) + (m_starNum == 1 ? " star" : " stars");
+    CookPlayDialog* result =
+        CookPlayDialog::create("Level " + std::to_string(m_level) + (won ? " complete" : " failed"), text);
+    const int level = m_level;
+    if (won) {
+        const bool hasNext =
+            engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
+        if (hasNext)
+            result->addButton(kButtonNext, "Next level", [level] {
+                CookUserData::sharedUserData()->currentLevel = level + 1;
+                CookGameScene::leaveLevel(CookGameScene::scene());
+            });
+        result->addButton(kButtonWinRetry, "Retry",
+                          [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
+        result->addButton(kButtonWinMenu, "Menu",
+                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        sound()->effectSound("win");
+    } else {
+        result->addButton(kButtonRestart, "Retry", [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
+        result->addButton(kButtonLoseMenu, "Menu",
+                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        sound()->effectSound("lose");
+    }
+    m_gameScene->addChild(result, CookGameScene::kZResult, tag);
+}
+
+void CookGameLayer::openContinueOffer() {
+    if (!m_gameScene || m_gameScene->getChildByTag(CookGameScene::kTagContinue)) return;
+    const int coins = store().getIntegerForKey("USER_GOLD", 0);
+    const bool moves = m_levelTpye == 1;
+    CookPlayDialog* offer = CookPlayDialog::create("Out of " + std::string(moves ? "moves" : "time"),
+                                                   std::string(moves ? "3 more moves" : "5 more seconds") +
+                                                       " for " + std::to_string(kContinuePrice) +
+                                                       " coins (you have " + std::to_string(coins) + ").");
+    CookGameScene* scene = m_gameScene;
+    offer->addButton(
+        kButtonPay, "Continue",
+        [scene] {
+            sound()->effectSound("btnClick");
+            const int have = store().getIntegerForKey("USER_GOLD", 0);
+            if (have < kContinuePrice) return;
+            store().setIntegerForKey("USER_GOLD", have - kContinuePrice);
+            store().setIntegerForKey("GAME_RESURRECTION",
+                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
+            CookGameLayer* layer = dynamic_cast<CookGameLayer*>(scene->getChildByTag(kTag));
+            scene->removeChildByTag(CookGameScene::kTagContinue);
+            if (layer) layer->GameResurrection();
+        },
+        coins >= kContinuePrice);
+    offer->addButton(kButtonDecline, "No thanks", [this, scene] {
+        sound()->effectSound("btnClick");
+        scene->removeChildByTag(CookGameScene::kTagContinue);
+        openResultScreen(false);
+    });
+    m_gameScene->addChild(offer, CookGameScene::kZContinue, CookGameScene::kTagContinue);
+}
+
+void CookGameLayer::openRatingPrompt() {
+    if (!m_gameScene) return;
+    const bool continueVariant = store().getBoolForKey("IS_FUHUO", false);
+    CookPlayDialog* prompt =
+        CookPlayDialog::create("Enjoying the game?", continueVariant ? "Rate it and play on for free."
+                                                                     : "Tell others in the store.");
+    CookGameScene* scene = m_gameScene;
+    auto close = [this, scene, continueVariant] {
+        scene->removeChildByTag(CookGameScene::kTagRating);
+        if (continueVariant)
+            openResultScreen(false);
+        else
+            toWinlayer();
+    };
+    prompt->addButton(kButtonRate, "Rate", [this, scene, continueVariant, close] {
+        sound()->effectSound("btnClick");
+        store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 10);
+        store().setBoolForKey("HAVE_RATE", true);
+        OpJni::callToMarket();
+        if (continueVariant) {
+            store().setIntegerForKey("GAME_RESURRECTION",
+                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
+            scene->removeChildByTag(CookGameScene::kTagRating);
+            GameResurrection();
+        } else {
+            close();
+        }
+    });
+    prompt->addButton(kButtonRateClose, "Not now", [close] {
+        sound()->effectSound("btnClick");
+        store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 5);
+        close();
+    });
+    m_gameScene->addChild(prompt, CookGameScene::kZResult, CookGameScene::kTagRating);
+}
+
+// --- the end-of-level bonus ---
+
+bool CookGameLayer::isPlainForBonus(CookGameObj* piece) const {
+    return piece && piece->getKind().canRemove == "Y" && piece->getKind().makesSpecial == "Y" &&
+           piece->getObjSkillType() == SkillNone;
+}
+
+void CookGameLayer::ShowShock() {
+    // 1.
+    if (isMove()) {
+        scheduleOnce([this](float) { ShowShock(); }, 0.8f, kShockKey);
+        return;
+    }
+    // 2.
+    const float panelHeight =
+        m_hudPanel ? m_hudPanel->getContentSize().height * m_hudPanel->getScaleY() : kPanelHeightFallback;
+    const engine::Vec2 start(m_limitLabel->getPositionX(), m_panelPos.y + panelHeight - 40);
+    // 3.
+    if (m_levelTpye == 1) {
+        if (m_movesLeft > 0) {
+            GameOverAddSkill(start, m_movesLeft, 1);
+            m_movesLeft = 0;
+            scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 3),
+                         kShockKey);
+        } else {
+            m_limitLabel->setString("0");
+            GameWin();
+        }
+        return;
+    }
+    // 4.
+    if (m_secondsLeft <= 2) {
+        m_secondsLeft = 0;
+        m_limitLabel->setString("0");
+        GameWin();
+        return;
+    }
+    GameOverAddSkill(start, m_secondsLeft / 3, 2);
+    m_secondsLeft = 0;
+    scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 2), kShockKey);
+}
+
+void CookGameLayer::GameOverAddSkill(engine::Vec2 start, int count, int kind) {
+    // 1.
+    m_bonusCandidates.clear();
+    if (m_mapLayer)
+        for (CookGameObj* piece : m_mapLayer->getObjMatrix())
+            if (isPlainForBonus(piece)) m_bonusCandidates.push_back(piece);
+    const int n = static_cast<int>(m_bonusCandidates.size());
+    // 2.
+    const int c = std::min(count, n);
+    m_bonusKind = kind;
+    m_bonusCount = c;
+    m_bonusPending = c;
+    // 3.
+    const std::string trail = meteorArmature();
+    double acc = 0;
+    for (int i = 0; i < c; ++i) {
+        CookGameObj* target = createShock();
+        if (!target) continue;
+        target->retain();
+        m_meteorTargets.push_back(target);
+        engine::Sprite* meteor = engine::Sprite::create();
+        meteor->setPosition(start);
+        addChild(meteor, 3000);
+        if (MyArmature* animation = MyArmature::create(trail)) {
+            meteor->addChild(animation, 0, kTagMeteorTrail);
+            MyArmature::playMovement(animation, "tx_liuxing1");
+        }
+        const engine::Vec2 p = target->getPosition();
+        const double d = distance(start, p) / kMeteorSpeed;
+        engine::BezierConfig path{start, meteorControl(start, p), p};
+        meteor->runAction(engine::Sequence::create({
+            engine::DelayTime::create(acc / 5),
+            engine::BezierTo::create(d * 0.8, path),
+            engine::CallFunc::create([this, i] { upConditionNum(i); }),
+            engine::CallFunc::create([this, meteor, target] { GameOverAddSkillMoveEnd(meteor, target); }),
+        }));
+        acc += d;
+    }
+    // 4.
+    scheduleOnce([this](float) { RemoveExistingSkill(); }, static_cast<float>(c * 0.2 + 0.6),
+                 kBonusFiringKey);
+}
+
+CookGameObj* CookGameLayer::createShock() {
+    const int n = static_cast<int>(m_bonusCandidates.size());
+    if (n == 0) return nullptr;
+    auto usable = [](CookGameObj* piece) {
+        return piece && piece->getKind().canRemove == "Y" && piece->getObjSkillType() == SkillNone;
+    };
+    // The draw below only ends on a usable entry: without one it would never end.
+    if (std::none_of(m_bonusCandidates.begin(), m_bonusCandidates.end(), usable)) return nullptr;
+    for (;;) {
+        // Rounded toward zero from u × n − 1: index 0 comes twice as often, the last entry only alone.
+        const int index = static_cast<int>(uniform() * n - 1);
+        CookGameObj* piece = m_bonusCandidates[index];
+        if (!usable(piece)) continue;
+        m_bonusCandidates.erase(m_bonusCandidates.begin() + index);
+        return piece;
+    }
+}
+
+void CookGameLayer::musicShock() {
+    sound()->effectSound("shock");
+}
+
+void CookGameLayer::upConditionNum(int index) {
+    musicShock();
+    const int r = m_bonusCount - index;
+    const int shown = m_bonusKind == 1 ? r - 1 + m_movesLeft : 5 * r - 5 + m_secondsLeft;
+    m_limitLabel->setString(std::to_string(shown));
+    m_limitLabel->stopAllActions();
+    pulse(m_limitLabel, 1.0f, 0.8f, 0.1);
+}
+
+void CookGameLayer::GameOverAddSkillMoveEnd(engine::Node* meteor, CookGameObj* piece) {
+    if (!piece->getIsRemoveing())
+        piece->ChangeObjSkillType(static_cast<int>(uniform() * 1000) <= 499 ? SkillH : SkillV);
+    showScore(300, piece);
+    meteor->removeFromParent();
+    --m_bonusPending;
+    auto kept = std::find(m_meteorTargets.begin(), m_meteorTargets.end(), piece);
+    if (kept != m_meteorTargets.end()) {
+        m_meteorTargets.erase(kept);
+        piece->release();
+    }
+}
+
+void CookGameLayer::RemoveExistingSkill() {
+    if (isScheduled(kFiringKey)) return;
+    schedule([this](float dt) { AutoRemoveExistingSkill(dt); }, 1.0f, kFiringKey);
+}
+
+bool CookGameLayer::isAutoFiringArmed() const {
+    return isScheduled(kFiringKey);
+}
+
+void CookGameLayer::AutoRemoveExistingSkill(float) {
+    if (m_bonusPending > 0) return;
+    unschedule(kFiringKey);
+    if (!m_mapLayer) return;
+    CookRemoveLogic* logic = m_mapLayer->getRemoveLogic();
+    for (CookGameObj* piece : m_mapLayer->getObjMatrix()) {
+        if (!piece || piece->getIsRemoveing() || piece->getObjSkillType() == SkillNone) continue;
+        const int row = piece->getRow();
+        const int col = piece->getCol();
+        switch (piece->getObjSkillType()) {
+            case SkillH:
+                logic->ExplodeObjH(row, col);
+                return;
+            case SkillV:
+                logic->ExplodeObjV(row, col);
+                return;
+            case SkillX:
+                logic->ExplodeObjX(row, col);
+                return;
+            case SkillCaiqiu: {
+                m_bonusCandidates.clear();
+                for (CookGameObj* other : m_mapLayer->getObjMatrix())
+                    if (other && other->getKind().canRemove == "Y" && other->getObjSkillType() == SkillNone)
+                        m_bonusCandidates.push_back(other);
+                logic->removeHomochromy(createShock(), piece);
+                return;
+            }
+            default:
+                // Crosses and bombs are passed by.
+                break;
+        }
+    }
+}
+
+void CookGameLayer::onExit() {
+    engine::Layer::onExit();
+    m_objIcons.clear();
+    for (CookGrid* icon : m_gridIcons) icon->removeFromParent();
+    m_gridIcons.clear();
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes/board/CookPropsSprite.h"
+#include "Classes/play/CookGameLayer.h"
+#include "Classes/play/CookGameScene.h"
+#include "Classes/play/CookPlayDialog.h"
+#include "board/SwapBoardFixture.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/input/Event.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/Widget.h"
+
+namespace cooktest {
+
+// A level of the play tests: a board picture with the limit, the objective and the star scores.
+struct PlayLevel {
+    BoardLevel board;
+    int levelType = 1;  // 1 moves, 2 seconds
+    int condition = 20;
+    int targetType = 1;
+    std::string target = "500";  // a score, or an object of kind keys and counts
+    int s1 = 1000, s2 = 2000, s3 = 3000;
+
+    std::string json() const {
+        const std::string whole = board.json();
+        const std::string head = whole.substr(0, whole.find("\"Objective\""));
+        return head + "\"Objective\": {\"levelTpye\": " + std::to_string(levelType) +
+               ", \"levelCondition\": " + std::to_string(condition) +
+               ", \"targetType\": " + std::to_string(targetType) + ", \"target\": " + target +
+               "}, \"gemSpawnChance\": " + board.spawn + ", \"ActionChance\": " + board.actionChance +
+               ", \"levelMasteryScore1\": " + std::to_string(s1) +
+               ", \"levelMasteryScore2\": " + std::to_string(s2) +
+               ", \"levelMasteryScore3\": " + std::to_string(s3) + "}";
+    }
+};
+
+// The whole level-play screen of an inline level, built as the game builds it (the game scene of
+// the player data's current level), driven headless with touches. The HUD layout is a small one of
+// the test's own (the panel and the pause button); the prop bar has a real size so that its four
+// buttons stand apart; the sounds the tests listen for are listed.
+class PlayFixture : public SwapBoardFixture {
+public:
+    static constexpr int kLevel = 1;
+
+    void SetUp() override {
+        SwapBoardFixture::SetUp();
+        content.write("Game_UI.ExportJson", R"({"version": 1, "designSize": [720, 1280], "root": {
+            "type": "Panel", "name": "Game_root", "x": 0, "y": 0, "size": [720, 1280], "children": [
+              {"type": "Panel", "name": "Panel_game_UI", "x": 0, "y": 1022, "size": [720, 258], "children": [
+                {"type": "Button", "name": "btn_paused", "x": 650, "y": 210, "size": [80, 80]},
+                {"type": "AtlasLabel", "name": "AtlasLabel_score", "x": 620, "y": 104,
+                 "charMap": "UI/Cookfont/font_level.png", "itemWidth": 28, "itemHeight": 50, "text": "0"}
+              ]}]}, "animations": []})");
+        content.image("UI/Cookgame/Cook_ui_panel_3.png", 720, 160, [](int, int) { return 0x806040ffu; });
+        std::string list = "{\"soundUrl\": [";
+        for (const char* name : {"timeWarning", "addTime", "starLighten", "shock", "collect", "complete",
+                                 "targetComplete", "prop1", "prop2", "prop3", "prop4", "btnClick"})
+            list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
+                    ".ogg\"}";
+        content.write("DocJSON/voice.json", list + "]}");
+        CookSoundController::shareSoundController()->InitSoundData("DocJSON/voice.json");
+        CookUserData::sharedUserData()->SetIsSoundOn(true);
+    }
+
+    // Builds the level's screen and shows it; false when the board could not be built.
+    bool buildLevel(const PlayLevel& level) {
+        writeContent(level.board, kLevel);
+        content.write("CookLevel/" + std::to_string(kLevel) + ".json", level.json());
+        CookUserData::sharedUserData()->currentLevel = kLevel;
+        engine::Scene* root = CookGameScene::scene();
+        scene = static_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
+        if (!scene) return false;
+        board = scene->getMapLayer();
+        layer = scene->getGameLayer();
+        runner->run(root);
+        step();
+        return board && layer;
+    }
+
+    // Through the objectives intro until the board takes its first touch.
+    bool startPlay() {
+        for (double t = 0; t < 5 && !scene->isStarted(); t += kFrame) step();
+        return scene->isStarted() && untilQuiet();
+    }
+
+    bool buildAndStart(const PlayLevel& level) { return buildLevel(level) && startPlay(); }
+
+    // Steps until `done` holds, at most `limit` seconds; false when it never did.
+    template <typename Done>
+    bool until(Done done, double limit = 30) {
+        for (double t = 0; t < limit; t += kFrame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    bool won() const { return layer->getOutcome() == CookGameLayer::Outcome::Won; }
+    bool lost() const { return layer->getOutcome() == CookGameLayer::Outcome::Lost; }
+
+    int count(const std::string& sound) const {
+        int n = 0;
+        for (const std::string& path : runner->audio().effectsPlayed())
+            n += path == "sounds/" + sound + ".ogg";
+        return n;
+    }
+
+    CookPlayDialog* dialog(int tag) const { return dynamic_cast<CookPlayDialog*>(scene->getChildByTag(tag)); }
+    // Presses a dialog's button as a finger would.
+    void press(int screenTag, int button) {
+        CookPlayDialog* shown = dialog(screenTag);
+        ASSERT_NE(shown, nullptr) << "no screen " << screenTag;
+        const engine::Vec2 at = shown->buttonCenter(button);
+        runner->touchBegan(at);
+        step();
+        runner->touchEnded(at);
+        stepSeconds(0.2);
+    }
+
+    // The centre of a prop button, and a drop point that aims the prop at (row, col).
+    engine::Vec2 propButton(int type) const {
+        CookPropsSprite* button = board->getPropButtons()[type - 1];
+        return board->getPropPanel()->convertToWorldSpace(button->getPosition());
+    }
+    engine::Vec2 aimAt(int row, int col) const {
+        // The aim is 20 points under the finger and set off by a quarter and a half of the button.
+        const engine::Vec2 centre = board->positionOfItem(row, col);
+        const engine::Size cell = board->getGrid(row, col)->getContentSize();
+        const engine::Size button = board->getPropButtons()[0]->getContentSize();
+        return centre + engine::Vec2(cell.width / 2 - button.width * 0.25f,
+                                     cell.height / 2 - button.height * 0.5f + 20);
+    }
+    void dropProp(int type, int row, int col) {
+        runner->touchBegan(propButton(type));
+        step();
+        runner->touchMoved(aimAt(row, col));
+        step();
+        runner->touchEnded(aimAt(row, col));
+    }
+
+    std::string limitLabel() const { return layer->getLimitLabel()->getString(); }
+
+    CookGameLayer* layer = nullptr;
+};
+
+}  // namespace cooktest

@@ -1,0 +1,68 @@
+#include "tools/bot/TouchRecorder.h"
+
+#include <climits>
+
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
+#include "tools/bot/InputScript.h"
+
+TouchRecorder::~TouchRecorder() {
+    stop();
+}
+
+bool TouchRecorder::start(const std::string& path, int level, unsigned long long seed, std::string& error) {
+    m_out.open(path, std::ios::binary | std::ios::trunc);
+    if (!m_out) {
+        error = path + ": cannot write the record file";
+        return false;
+    }
+    m_path = path;
+    m_out << "# cookmatch input: replay with  cookmatch --headless --level " << level << " --seed " << seed
+          << " --input " << path << "\n";
+    writeSetting("LEVEL_" + std::to_string(level) + "_LOSE_TIMES");
+    for (int stock = 1; stock <= 4; ++stock) writeSetting("PRO_" + std::to_string(stock) + "_CONT");
+    writeSetting("USER_GOLD");
+    engine::Director::getInstance()->getTouchDispatcher()->addHandler(this, INT_MIN, false);
+    return true;
+}
+
+void TouchRecorder::writeSetting(const std::string& key) {
+    m_out << "set " << key << " " << engine::KeyValueStore::getInstance().getIntegerForKey(key, 0) << "\n";
+}
+
+void TouchRecorder::stop() {
+    if (!m_out.is_open()) return;
+    if (engine::Director::hasInstance())
+        engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
+    m_out.flush();
+    m_out.close();
+}
+
+void TouchRecorder::write(int phase, engine::Touch* touch) {
+    if (!m_out.is_open()) return;
+    const long long frame = static_cast<long long>(engine::Director::getInstance()->getTotalFrames());
+    // Each touch at once: a game that ends badly still leaves its record.
+    m_out << InputScript::touchLine(frame, static_cast<InputScript::Entry::Kind>(phase), touch->getLocation())
+          << "\n"
+          << std::flush;
+}
+
+bool TouchRecorder::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    write(static_cast<int>(InputScript::Entry::Kind::Began), touch);
+    return true;
+}
+
+void TouchRecorder::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    write(static_cast<int>(InputScript::Entry::Kind::Moved), touch);
+}
+
+void TouchRecorder::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    write(static_cast<int>(InputScript::Entry::Kind::Ended), touch);
+}
+
+void TouchRecorder::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    // Replayed as an end where the finger was.
+    write(static_cast<int>(InputScript::Entry::Kind::Ended), touch);
+}

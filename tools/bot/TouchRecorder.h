@@ -1,0 +1,34 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "engine/input/TouchHandler.h"
+
+// Writes every touch the game receives, in the scripted-input format (frame, phase, point), so that
+// a game played on the desktop or by the bot can be replayed exactly with its seed. It listens
+// before every other handler and claims nothing for itself.
+class TouchRecorder : public engine::TouchHandler {
+public:
+    TouchRecorder() = default;
+    ~TouchRecorder() override;
+
+    // Starts a file with a heading saying how to replay it, then the store entries that change how
+    // the level plays (its lost attempts, the prop stocks, the coins), so that a replay starts from
+    // the same values; false with `error` when it cannot be written.
+    bool start(const std::string& path, int level, unsigned long long seed, std::string& error);
+    void stop();
+    bool isRecording() const { return m_out.is_open(); }
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+private:
+    void write(int phase, engine::Touch* touch);
+    void writeSetting(const std::string& key);
+
+    std::ofstream m_out;
+    std::string m_path;
+};
