@@ -330,6 +330,19 @@ void CookGameLayer::InitTarget() {
         return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) +
                m_panelPos;
     };
+    // An objective icon's counter and its hidden completion tick, placed in fractions of its size.
+    auto decorate = [](engine::Node* icon, int target, float countX, float tickX, float y) {
+        const engine::Size size = icon->getContentSize();
+        engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(target));
+        count->setAnchorPoint(engine::Vec2(1, 0.5f));
+        count->setPosition(countX * size.width, y * size.height);
+        count->setScale(0.5f);
+        icon->addChild(count, 22, kTagIconCount);
+        engine::Sprite* tick = engine::Sprite::create(kTickImage);
+        tick->setPosition(tickX * size.width, y * size.height);
+        tick->setVisible(false);
+        icon->addChild(tick, 22, kTagIconTick);
+    };
     auto warnIfCrowded = [this](std::size_t count) {
         if (count > static_cast<std::size_t>(kObjectiveSlots))
             engine::Log::warning(
@@ -354,16 +367,7 @@ void CookGameLayer::InitTarget() {
             icon->setScale(0.8f);
             m_targetPanel->addChild(icon);
             icon->settargetNum(objective.count);
-            const engine::Size size = icon->getContentSize();
-            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
-            count->setAnchorPoint(engine::Vec2(1, 0.5f));
-            count->setPosition(0.75f * size.width, -0.2f * size.height);
-            count->setScale(0.5f);
-            icon->addChild(count, 22, kTagIconCount);
-            engine::Sprite* tick = engine::Sprite::create(kTickImage);
-            tick->setPosition(0.4f * size.width, -0.2f * size.height);
-            tick->setVisible(false);
-            icon->addChild(tick, 22, kTagIconTick);
+            decorate(icon, objective.count, 0.75f, 0.4f, -0.2f);
             m_objIcons.push_back(icon);
         }
         const int n = static_cast<int>(m_objIcons.size());
@@ -390,16 +394,7 @@ void CookGameLayer::InitTarget() {
             icon->setScale(0.8f);
             m_targetPanel->addChild(icon);
             icon->settargetNum(objective.count);
-            const engine::Size size = icon->getContentSize();
-            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
-            count->setAnchorPoint(engine::Vec2(1, 0.5f));
-            count->setPosition(0.45f * size.width, -0.3f * size.height);
-            count->setScale(0.5f);
-            icon->addChild(count, 22, kTagIconCount);
-            engine::Sprite* tick = engine::Sprite::create(kTickImage);
-            tick->setPosition(0.25f * size.width, -0.3f * size.height);
-            tick->setVisible(false);
-            icon->addChild(tick, 22, kTagIconTick);
+            decorate(icon, objective.count, 0.45f, 0.25f, -0.3f);
             m_gridIcons.push_back(icon);
         }
         const int n = static_cast<int>(m_gridIcons.size());

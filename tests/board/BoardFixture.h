@@ -29,6 +29,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "support/SyntheticArmatures.h"
 #include "support/TempContent.h"
+#include "tools/bot/StateDump.h"
 
 namespace cooktest {
 
@@ -294,30 +295,11 @@ protected:
             return piece ? piece->getKind().key.substr(0, 1) : std::string(".");
         });
     }
-    // Specials: "." none, "-" row, "|" column, "+" row and column, "o" colour ball, "*" area,
-    // "x" diagonals; " " for an empty entry.
-    static char specialMark(SkillType skill) {
-        switch (skill) {
-            case SkillH:
-                return '-';
-            case SkillV:
-                return '|';
-            case SkillHV:
-                return '+';
-            case SkillCaiqiu:
-                return 'o';
-            case SkillBomb:
-                return '*';
-            case SkillX:
-                return 'x';
-            default:
-                return '.';
-        }
-    }
+    // Specials as the state dump marks them (tools/bot/StateDump.h); " " for an empty entry.
     std::string specials() const {
         return picture([this](int r, int c) {
             CookGameObj* piece = at(r, c);
-            return std::string(1, piece ? specialMark(piece->getObjSkillType()) : ' ');
+            return std::string(1, piece ? StateDump::specialMark(piece->getObjSkillType()) : ' ');
         });
     }
     // Overlay kind keys (the last character of longer keys: "C2" shows as "2"), "." for none.
