@@ -60,7 +60,7 @@ void CommandLine::printUsage(std::FILE* out) {
         "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
         "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
         "       cookmatch --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-        "                 [--dump FILE] [--record FILE] [--frames N]\n"
+        "                 [--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
         "       cookmatch --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
@@ -80,6 +80,8 @@ void CommandLine::printUsage(std::FILE* out) {
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
         "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
+        "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
+        "                 still taps the texts away); by default it takes the lessons\n"
         "  --input FILE   play the touches of FILE (lines 'FRAME began|moved|ended X Y' in points,\n"
         "                 'FRAME swap ROW COL ROW2 COL2', 'dump FRAME', 'set KEY NUMBER')\n"
         "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
@@ -184,6 +186,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             }
             out.bot = v;
             out.botGiven = true;
+        } else if (arg == "--skip-tutorials") {
+            if (!noValue()) return Outcome::Error;
+            out.skipTutorials = true;
         } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
             if (!value("a file name", v)) return Outcome::Error;
             if (v.empty() || fs::is_directory(v, ec)) {
@@ -216,8 +221,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
         return Outcome::Error;
     }
-    if (out.botGiven && !out.autoplay) {
-        error = "--bot needs --autoplay";
+    if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
+        error = std::string(out.botGiven ? "--bot" : "--skip-tutorials") + " needs --autoplay";
         return Outcome::Error;
     }
     if (!out.dump.empty() && !out.autoplay && out.input.empty()) {

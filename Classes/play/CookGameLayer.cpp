@@ -213,10 +213,9 @@ void CookGameLayer::InitTOP() {
     const engine::Vec2 boxCentre(m_panelPos.x + boxPos.x, m_panelPos.y + boxPos.y);
     const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
                                  boxSize.height * 2);
-    if (m_levelTpye == 1)
-        tutorial->setMoveAreaRect(limitArea);
-    else
-        tutorial->setTimeAreaRect(limitArea);
+    // The counter this level does not have shows no hole (not the one of an earlier level).
+    tutorial->setMoveAreaRect(m_levelTpye == 1 ? limitArea : engine::Rect());
+    tutorial->setTimeAreaRect(m_levelTpye == 1 ? engine::Rect() : limitArea);
 
     m_pauseButton = widget("btn_paused");
     if (m_pauseButton) {
@@ -300,6 +299,7 @@ void CookGameLayer::InitTarget() {
     const engine::Size win = visibleSize();
     const float w = win.width;
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    tutorial->setTargetAreaRect(engine::Rect());
     CookLevelData* data = CookLevelData::getInstance();
 
     // 1.

@@ -75,6 +75,15 @@ protected:
         return false;
     }
 
+    // Taps the texts of the level's tutorial away, as a player does.
+    void tapThroughTutorial() {
+        for (int taps = 0; taps < 10 && scene->getChildByTag(CookGameScene::kTagTutorial); ++taps) {
+            gl->runner().tap(engine::Vec2(360, 640));
+            gl->runner().step();
+        }
+        ASSERT_EQ(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
+    }
+
     // The greedy bot's swap, dragged as a finger drags it.
     void botSwap() {
         CookMapLayer* board = scene->getMapLayer();
@@ -94,9 +103,25 @@ protected:
 TEST_F(ShippedLevelFrame, ACascadeLooksAsItsGoldenImage) {
     COOK_REQUIRE_GL(*gl);
     ASSERT_TRUE(play(3));
+    tapThroughTutorial();
     botSwap();
     gl->runner().step(24);  // the chain is being removed and the first pieces fall in
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level3-cascade"));
+}
+
+// Level 1 opens with its tutorial: the veil with the objectives and the move counter cut out, their
+// arrows and the first text; then, tapped through, the lesson: the board dimmed but for its cells,
+// the finger on its way between the two pieces, the skip button and the hint panel with its diagrams.
+TEST_F(ShippedLevelFrame, ATutorialsOverlayAndLessonLookAsTheirGoldenImages) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(1));
+    ASSERT_NE(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
+    gl->runner().step(15);  // the arrows half way up
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-overlay"));
+    tapThroughTutorial();
+    ASSERT_EQ(CookTutorialManager::getInstance()->getShown(), CookTutorialManager::Shown::Board);
+    gl->runner().step(12);  // the finger half way
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-lesson"));
 }
 
 }  // namespace
