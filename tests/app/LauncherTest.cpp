@@ -74,9 +74,9 @@ TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
 TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
-                               "--dump FILE", "--record FILE", "--help"})
+    for (const char* option :
+         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--level N",
+          "--autoplay", "--bot KIND", "--input FILE", "--dump FILE", "--record FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -96,7 +96,8 @@ TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     auto second = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
     auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
     EXPECT_EQ(played(second.out), played(first.out));
-    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3")) << "the bot plays on a save of its own";
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3"))
+        << "the bot plays on a save of its own";
 }
 
 TEST_F(LauncherTest, ABrokenInputFileIsNamedWithItsLine) {
@@ -111,6 +112,71 @@ TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
     auto r = program.run({"--headless", "--save", save, "--frames", "1", "--seed", "42"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("--seed 42"), std::string::npos) << r.err;
+}
+
+// Scripted runs through the program, on a data folder of the shipped tables and main menu with a
+// level of its own, so that the positions the scripts name do not depend on the shipped levels.
+class ScriptedLauncherTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path content = std::filesystem::path(COOK_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(data + "/CookLevel");
+        std::filesystem::copy(content / "DocCSV", data + "/DocCSV");
+        std::filesystem::copy_file(content / "Main_UI.ExportJson", data + "/Main_UI.ExportJson");
+        // Dragging (1, 2) up lines up three A in row 0, worth 30 points; refills never match.
+        home.write("data/CookLevel/1.json", R"({"board": {"visibleSize": {"width": 4, "height": 4},
+            "tiles": [["X","X","X","X"],["X","X","X","X"],["X","X","X","X"],["X","X","X","X"]],
+            "pieces": [["A","A","C","D"],["C","D","A","B"],["E","B","C","D"],["F","F","B","F"]],
+            "subjoin": [["@","@","@","@"],["@","@","@","@"],["@","@","@","@"],["@","@","@","@"]]},
+            "Objective": {"levelTpye": 1, "levelCondition": 5, "targetType": 1, "target": 100000},
+            "gemSpawnChance": {"U": 1}, "ActionChance": {},
+            "levelMasteryScore1": 1000, "levelMasteryScore2": 2000, "levelMasteryScore3": 3000})");
+    }
+
+    ProgramRunner::Result play(const std::string& script, std::vector<std::string> more = {}) {
+        home.write("input.txt", script);
+        std::vector<std::string> args{"--headless", "--data", data,      "--level", "1",
+                                      "--seed",     "1",      "--input", input};
+        args.insert(args.end(), more.begin(), more.end());
+        return program.run(args);
+    }
+
+    std::string data = home.file("data");
+    std::string input = home.file("input.txt");
+};
+
+TEST_F(ScriptedLauncherTest, ASwapIsPlayedOnTheBoardOfTheLevel) {
+    auto r = play("200 swap 1 2 0 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"playing\",\"score\":30,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptedLauncherTest, ASwapOffTheBoardIsNamedWithItsLine) {
+    auto r = play("# off the board\n200 swap 3 3 3 4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(input + ":2: swap 3 3 3 4 at frame 200 is off the board of level 1"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ScriptedLauncherTest, PauseRestartAndPlayingOnCanBeScriptedAndDumped) {
+    const std::string dump = home.file("dump.json");
+    auto r = play("200 back\n260 press 50020\ndump 300\n600 swap 1 2 0 2\n", {"--dump", dump});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = cooktest::readLines(dump);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":300,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
+              0u)
+        << "the new level: " << lines[0];
+    EXPECT_NE(lines[1].find("\"moves_used\":1,"), std::string::npos) << lines[1];
+}
+
+TEST_F(ScriptedLauncherTest, AScriptThatLeavesForTheMenuEndsThere) {
+    auto r = play("200 back\n260 press 50018\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"menu\""), std::string::npos) << r.out;
 }
 
 struct BadCommand {
@@ -146,17 +212,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
         BadCommand{"LevelZero", {"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
         BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"},
-        BadCommand{"AutoplayWithAWindow", {"--level", "1", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"AutoplayWithoutLevel", {"--headless", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"UnknownBot", {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
+        BadCommand{"AutoplayWithAWindow",
+                   {"--level", "1", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"AutoplayWithoutLevel",
+                   {"--headless", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"UnknownBot",
+                   {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
                    "--bot needs random or greedy, not 'clever'"},
-        BadCommand{"BotWithoutAutoplay", {"--headless", "--level", "1", "--bot", "random"}, "--bot needs --autoplay"},
-        BadCommand{"BotAndScript", {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
+        BadCommand{"BotWithoutAutoplay",
+                   {"--headless", "--level", "1", "--bot", "random"},
+                   "--bot needs --autoplay"},
+        BadCommand{"BotAndScript",
+                   {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},
-        BadCommand{"DumpAlone", {"--headless", "--level", "1", "--dump", "d.json"}, "--dump needs --autoplay or --input"},
-        BadCommand{"RecordHeadlessWithoutBot", {"--headless", "--level", "1", "--record", "r.txt"},
+        BadCommand{"DumpAlone",
+                   {"--headless", "--level", "1", "--dump", "d.json"},
+                   "--dump needs --autoplay or --input"},
+        BadCommand{"RecordHeadlessWithoutBot",
+                   {"--headless", "--level", "1", "--record", "r.txt"},
                    "--record needs --level N"},
-        BadCommand{"InputIsAFolder", {"--headless", "--level", "1", "--input", "/tmp"}, "--input: '/tmp' is not a file name"}),
+        BadCommand{"InputIsAFolder",
+                   {"--headless", "--level", "1", "--input", "/tmp"},
+                   "--input: '/tmp' is not a file name"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace
