@@ -400,7 +400,9 @@ bool AutoplaySession::boardQuiet(CookGameScene& level) const {
     CookMapLayer* board = level.getMapLayer();
     if (!layer || !board || !level.isStarted()) return false;
     auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
-    if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || layer->isMove()) return false;
+    if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || layer->isMove() ||
+        board->getPropBusy())
+        return false;
     for (CookGameObj* piece : board->getObjMatrix())
         if (piece && piece->getIsNeedRemove()) return false;
     // Pieces and cells flying to the objectives, and time bubbles, still change the counters.

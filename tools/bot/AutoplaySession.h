@@ -111,7 +111,8 @@ private:
     CookmajorScene* shownMenu() const;
     bool scriptOver(long long frame) const;
     bool idle(long long frame) const;
-    // Nothing on the board moves, is removed or replaced, and nothing the HUD counts is under way.
+    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
+    // counts is under way.
     bool boardQuiet(CookGameScene& level) const;
     bool botMayMove(CookGameScene& level) const;
     void botMove(CookGameScene& level, long long frame);

@@ -103,6 +103,17 @@ TEST_F(ScriptedRun, EndsOnlyOnceTheBoardIsAtRest) {
         << "row 0 refilled, nothing missing: " << dumps[0];
 }
 
+TEST_F(ScriptedRun, WaitsForAPropToHaveDoneItsWork) {
+    writeGame("100000");
+    // The hammer comes down on (1, 1) and goes back up before the piece goes; the column falls.
+    const AutoplaySession::Report report = play("set PRO_1_CONT 2\n200 prop 1 1 1\n");
+    EXPECT_EQ(report.result, Result::Playing) << report.jsonLine();
+    const std::vector<std::string> dumps = lines(dumpPath);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(dumps[0].find("\"pieces\":[\"A. U. C. D.\",\"C. A. A. B.\","), std::string::npos) << dumps[0];
+    EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey("PRO_1_CONT", 0), 1) << "one hammer used";
+}
+
 // A script is followed into the scenes its touches open, and ends once it is over and the game has
 // come to rest there.
 TEST_F(ScriptedRun, FollowsARetryAndPlaysOnInTheNewLevel) {
