@@ -1,7 +1,6 @@
 #include "Classes/screens/CookmajorScene.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
@@ -185,7 +184,7 @@ void CookmajorScene::onPlay() {
     CookSoundController::shareSoundController()->effectSound("btnClick");
     // Level selection is not built yet: open the highest unlocked level, within the shipped ones.
     CookUserData* user = CookUserData::sharedUserData();
-    int maxLevel = std::atoi(CookConfigData::SharedConfigData()->getValueByKey("max_level").c_str());
+    int maxLevel = CookConfigData::SharedConfigData()->getMaxLevel();
     int level = std::max(1, user->GetUnlockLevel());
     if (maxLevel > 0) level = std::min(level, maxLevel);
     user->currentLevel = level;
