@@ -28,6 +28,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/RenderTexture.h"
@@ -271,9 +272,13 @@ void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
     if (!files.isFileExist(file)) return;
     const std::string text = files.getStringFromFile(file);
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(),
-                                                                                        text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    engine::JsonText::Error error;
+    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Relaxed, error)) {
+        engine::Log::error("%s: %s: %s; no cell is kept free of gifts", file, error.where.c_str(),
+                           error.message.c_str());
+        return;
+    }
+    if (!document.IsObject()) {
         engine::Log::error("%s: not a tutorial script (not a JSON object); no cell is kept free of gifts",
                            file);
         return;

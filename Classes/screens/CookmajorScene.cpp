@@ -1,6 +1,7 @@
 #include "Classes/screens/CookmajorScene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
@@ -100,8 +101,9 @@ bool CookmajorScene::InitBG() {
             continue;
         }
         widget->setTag(kButtonTags[i]);
-        widget->addTouchEventListener(
-            [this](engine::Widget* sender, engine::Widget::TouchEventType event) { mainBtCallback(sender, event); });
+        widget->addTouchEventListener([this](engine::Widget* sender, engine::Widget::TouchEventType event) {
+            mainBtCallback(sender, event);
+        });
     }
     CookUserData* user = CookUserData::sharedUserData();
     // Selected means off.
@@ -142,9 +144,11 @@ void CookmajorScene::scaleAction(engine::Widget::TouchEventType event, engine::W
             break;
         case Type::Ended:
             busy_ = true;
-            widget->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(0.1, 1.0f),
-                 engine::CallFuncN::create([this, widget](engine::Node* node) { normalCallback(node, widget); })}));
+            widget->runAction(
+                engine::Sequence::create({engine::ScaleTo::create(0.1, 1.0f),
+                                          engine::CallFuncN::create([this, widget](engine::Node* node) {
+                                              normalCallback(node, widget);
+                                          })}));
             break;
         case Type::Moved:
             break;
@@ -182,10 +186,12 @@ void CookmajorScene::normalCallback(engine::Node*, engine::Widget* widget) {
 void CookmajorScene::onPlay() {
     OpJni::hiddenIcon();
     CookSoundController::shareSoundController()->effectSound("btnClick");
-    // Level selection is not built yet: open the highest unlocked level, within the shipped ones.
+    // Until level selection exists, Play opens the level after the highest one won (the last level
+    // once all are won).
     CookUserData* user = CookUserData::sharedUserData();
-    int maxLevel = CookConfigData::SharedConfigData()->getMaxLevel();
-    int level = std::max(1, user->GetUnlockLevel());
+    const int maxLevel = CookConfigData::SharedConfigData()->getMaxLevel();
+    const int won = std::max(0, user->GetUnlockLevel());
+    int level = won < std::numeric_limits<int>::max() ? won + 1 : won;
     if (maxLevel > 0) level = std::min(level, maxLevel);
     user->currentLevel = level;
     engine::Scene* scene = CookGameScene::scene();

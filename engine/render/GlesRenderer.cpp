@@ -333,9 +333,10 @@ unsigned GlesRenderer::textureName(Texture2D* texture) {
 
 void GlesRenderer::setBatch(unsigned texture, BlendMode blend) {
     if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush();
+    flush(texture != batchTexture_ ? Break::Texture : Break::Blend);
     if (texture != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, texture);
+        ++stats_.textureBinds;
         batchTexture_ = texture;
     }
     if (blend != batchBlend_) {
@@ -371,16 +372,33 @@ void GlesRenderer::useProgram() {
     }
 }
 
-void GlesRenderer::flush() {
+void GlesRenderer::flush(Break reason) {
     if (vertices_.empty() || !isReady()) {
         vertices_.clear();
         return;
     }
+    switch (reason) {
+        case Break::Texture:
+            ++stats_.textureBreaks;
+            break;
+        case Break::Blend:
+            ++stats_.blendBreaks;
+            break;
+        case Break::Clip:
+            ++stats_.clipBreaks;
+            break;
+        case Break::Target:
+            ++stats_.targetBreaks;
+            break;
+        case Break::None:
+            break;
+    }
+    stats_.vertices += static_cast<unsigned>(vertices_.size());
     useProgram();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    ++stats_.drawCalls;
     vertices_.clear();
 }
 
@@ -457,7 +475,7 @@ void GlesRenderer::applyClipState(const Target& target) {
 
 void GlesRenderer::beginFrame(const Size& visibleSize) {
     flush();
-    drawCalls_ = 0;
+    stats_ = RenderStats();
     targets_.clear();
     Target frame;
     frame.framebuffer = captureFramebuffer_;
@@ -475,13 +493,13 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
 
 void GlesRenderer::endFrame() {
     flush();
-    lastDrawCalls_ = drawCalls_;
+    lastStats_ = stats_;
     targets_.clear();
 }
 
 void GlesRenderer::beginRenderTarget(Texture2D& target) {
     if (!isReady() || !target.isRenderTarget()) return;
-    flush();
+    flush(Break::Target);
     GlTexture* gl = prepare(target);
     Target t;
     t.framebuffer = gl->framebuffer;
@@ -494,7 +512,7 @@ void GlesRenderer::beginRenderTarget(Texture2D& target) {
 
 void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
     if (targets_.empty()) return;
-    flush();
+    flush(Break::Target);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(r * a, g * a, b * a, a);
@@ -505,7 +523,7 @@ void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
 void GlesRenderer::endRenderTarget() {
     // The frame itself is not a target that can end.
     if (targets_.empty() || targets_.back().isFrame) return;
-    flush();
+    flush(Break::Target);
     targets_.pop_back();
     if (!targets_.empty()) {
         bindTarget(targets_.back());
@@ -520,7 +538,7 @@ void GlesRenderer::endRenderTarget() {
 
 void GlesRenderer::beginStencil(float alphaThreshold) {
     if (targets_.empty()) return;
-    flush();
+    flush(Break::Clip);
     Target& t = targets_.back();
     if (t.stencilBits.size() >= kStencilBits || t.writingStencil) {
         ++t.stencilOverflow;
@@ -545,7 +563,7 @@ void GlesRenderer::beginStencilContent(bool inverted) {
     if (targets_.empty()) return;
     Target& t = targets_.back();
     if (t.stencilOverflow > 0 || !t.writingStencil) return;
-    flush();
+    flush(Break::Clip);
     unsigned bit = t.stencilBits.back();
     t.writingStencil = false;
     if (!inverted) t.stencilRef |= bit;
@@ -561,7 +579,7 @@ void GlesRenderer::endStencil() {
         return;
     }
     if (t.stencilBits.empty()) return;
-    flush();
+    flush(Break::Clip);
     unsigned bit = t.stencilBits.back();
     t.stencilBits.pop_back();
     t.writingStencil = false;
@@ -572,7 +590,7 @@ void GlesRenderer::endStencil() {
 
 void GlesRenderer::pushScissor(const Rect& worldRect) {
     if (targets_.empty()) return;
-    flush();
+    flush(Break::Clip);
     Target& t = targets_.back();
     float sx = t.points.width > 0 ? static_cast<float>(t.pixelsWide) / t.points.width : 1;
     float sy = t.points.height > 0 ? static_cast<float>(t.pixelsHigh) / t.points.height : 1;
@@ -593,7 +611,7 @@ void GlesRenderer::pushScissor(const Rect& worldRect) {
 
 void GlesRenderer::popScissor() {
     if (targets_.empty() || targets_.back().scissors.empty()) return;
-    flush();
+    flush(Break::Clip);
     targets_.back().scissors.pop_back();
     applyClipState(targets_.back());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -38,8 +39,10 @@ public:
     // made anew; textures upload again when next drawn. Render targets lose their content.
     void contextRecreated();
 
-    unsigned drawCallsLastFrame() const { return lastDrawCalls_; }
-    unsigned drawCalls() const { return drawCalls_; }
+    unsigned drawCallsLastFrame() const { return lastStats_.drawCalls; }
+    unsigned drawCalls() const { return stats_.drawCalls; }
+    // What the last whole frame took (draw calls, binds, vertices, why batches broke).
+    const RenderStats& statsLastFrame() const { return lastStats_; }
 
     void beginFrame(const Size& visibleSize) override;
     void endFrame() override;
@@ -77,7 +80,9 @@ private:
     void forget(GlTexture* texture);
     GlTexture* prepare(Texture2D& texture);
     unsigned textureName(Texture2D* texture);
-    void flush();
+    // Why a batch is drawn before the frame ends, for the statistics.
+    enum class Break { None, Texture, Blend, Clip, Target };
+    void flush(Break reason = Break::None);
     void bindTarget(const Target& target);
     void applyClipState(const Target& target);
     void setBatch(unsigned texture, BlendMode blend);
@@ -113,8 +118,8 @@ private:
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     float threshold_ = -1;
-    unsigned drawCalls_ = 0;
-    unsigned lastDrawCalls_ = 0;
+    RenderStats stats_;
+    RenderStats lastStats_;
     bool warnedOverflow_ = false;
     std::unordered_set<GlTexture*> textures_;
 };

@@ -14,6 +14,16 @@
 
 namespace {
 
+// The engine's readers say "FILE: WHERE: WHAT"; the report wants the place on its own.
+void reportReaderError(CheckReport& report, const std::string& file, const std::string& error) {
+    std::string rest = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
+    const std::size_t colon = rest.find(": ");
+    if (colon == std::string::npos)
+        report.error(file, "", rest);
+    else
+        report.error(file, rest.substr(0, colon), rest.substr(colon + 2));
+}
+
 using MovementNeed = ArtChecker::MovementNeed;
 using LayoutNeed = ArtChecker::LayoutNeed;
 
@@ -246,7 +256,7 @@ const ArtChecker::Armatures* ArtChecker::armaturesOf(const std::string& file, co
         if (!engine::FileUtils::getInstance().getContents(file, text)) {
             read.reset();
         } else if (!engine::ArmatureReader::read(text, file, *read, error)) {
-            context_.report.error(file, "", error);
+            reportReaderError(context_.report, file, error);
             read.reset();
         } else {
             for (const auto& armature : *read)
@@ -369,7 +379,7 @@ void ArtChecker::checkLayouts() {
         std::shared_ptr<const engine::LayoutData> layout =
             engine::LayoutReader::parse(text, need.file, error);
         if (!layout) {
-            context_.report.error(need.file, "", error);
+            reportReaderError(context_.report, need.file, error);
             continue;
         }
         std::multimap<std::string, int> widgets;
