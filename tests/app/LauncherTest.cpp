@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,6 +124,9 @@ TEST_F(LauncherTest, MessagesNameTheCommandThatWasRun) {
 // with no card), the game says so in one line of its own and runs silent.
 TEST_F(LauncherTest, WithoutASoundCardTheWindowOpensQuietlyAndRunsSilent) {
     home.write("alsa.conf", "");
+    // SDL's video start leaves D-Bus's allocations behind when no bus answers (see GalleryTest).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    program.setEnv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
     program.setEnv("SDL_VIDEODRIVER", "offscreen");
     program.setEnv("SDL_AUDIODRIVER", "alsa");
     program.setEnv("ALSA_CONFIG_PATH", home.file("alsa.conf").c_str());
