@@ -1,5 +1,7 @@
 #include "Classes/data/CookConfigData.h"
 
+#include <algorithm>
+
 #include "Classes/data/CookSingleton.h"
 #include "Classes/data/CookStringUtil.h"
 
@@ -51,4 +53,8 @@ void CookConfigData::initData() {
 std::string CookConfigData::getValueByKey(const std::string& key) const {
     auto found = values_.find(key);
     return found == values_.end() ? std::string() : found->second;
+}
+
+int CookConfigData::getMaxLevel() const {
+    return std::max(0, CookStringUtil::toInt(getValueByKey("max_level")));
 }

@@ -19,6 +19,8 @@ public:
 
     // Column 1 of the first row with this key, or "".
     std::string getValueByKey(const std::string& key) const;
+    // The number of levels the game offers ("max_level"); 0 when it is missing or not positive.
+    int getMaxLevel() const;
     const HCSVFile* getReader() const { return reader_.get(); }
 
     void initData();
