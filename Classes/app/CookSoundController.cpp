@@ -72,6 +72,13 @@ bool CookSoundController::InitSoundData(const std::string& path) {
             continue;
         }
         const auto& first = *element.MemberBegin();
+        std::string why;
+        if (!engine::FileUtils::isDataPath(first.value.GetString(), why)) {
+            engine::Log::warning("%s: /soundUrl/%u: \"%s\" is %s; skipped", path.c_str(), i,
+                                 first.value.GetString(), why.c_str());
+            clean = false;
+            continue;
+        }
         sounds_.emplace(std::string(first.name.GetString(), first.name.GetStringLength()),
                         std::string(first.value.GetString(), first.value.GetStringLength()));
     }

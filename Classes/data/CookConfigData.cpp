@@ -1,5 +1,7 @@
 #include "Classes/data/CookConfigData.h"
 
+#include <algorithm>
+
 #include "Classes/data/CookSingleton.h"
 #include "Classes/data/CookStringUtil.h"
 
@@ -52,9 +54,8 @@ std::string CookConfigData::getValueByKey(const std::string& key) const {
     return found == values_.end() ? std::string() : found->second;
 }
 
-int CookConfigData::maxLevel() const {
-    const std::string value = getValueByKey("max_level");
-    return value.empty() ? 99 : CookStringUtil::toInt(value);
+int CookConfigData::getMaxLevel() const {
+    return std::max(0, CookStringUtil::toInt(getValueByKey("max_level")));
 }
 
 const char* CookConfigData::propKey(int stockId) {

@@ -19,9 +19,8 @@ public:
 
     // Column 1 of the first row with this key, or "".
     std::string getValueByKey(const std::string& key) const;
-    // The number of levels: "max_level" as a number, 99 when the value is empty (0 when it is not
-    // a number).
-    int maxLevel() const;
+    // The number of levels the game offers ("max_level"); 0 when it is missing or not positive.
+    int getMaxLevel() const;
     // The config keys of the props' texts and prices, by stock id 1..4.
     static const char* propKey(int stockId);
     const HCSVFile* getReader() const { return reader_.get(); }

@@ -151,7 +151,7 @@ void CookmajorScene::onPlay() {
     // Until level selection exists, Play opens the level after the highest one won (the last level
     // once all are won).
     CookUserData* user = CookUserData::sharedUserData();
-    const int maxLevel = CookConfigData::SharedConfigData()->maxLevel();
+    const int maxLevel = CookConfigData::SharedConfigData()->getMaxLevel();
     const int won = std::max(0, user->GetUnlockLevel());
     int level = won < std::numeric_limits<int>::max() ? won + 1 : won;
     if (maxLevel > 0) level = std::min(level, maxLevel);

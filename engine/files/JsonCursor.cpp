@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/files/FileUtils.h"
 #include "engine/files/JsonText.h"
 
 namespace engine {
@@ -88,6 +89,14 @@ std::string JsonCursor::string(const char* key, const std::string& fallback) con
         return fallback;
     }
     return std::string(v->GetString(), v->GetStringLength());
+}
+
+std::string JsonCursor::dataPath(const char* key) const {
+    std::string name = string(key);
+    std::string why;
+    if (name.empty() || FileUtils::isDataPath(name, why)) return name;
+    member(key).fail("\"" + name + "\" is " + why);
+    return "";
 }
 
 std::string JsonCursor::requireString(const char* key) const {

@@ -74,6 +74,11 @@ bool ParticleSystem::parse(const std::string& text, Config& c, std::string& erro
             return false;
         }
         c.texture = texture->value.GetString();
+        std::string why;
+        if (!FileUtils::isDataPath(c.texture, why)) {
+            error = "\"texture\": \"" + c.texture + "\" is " + why;
+            return false;
+        }
     }
     float maxParticles = static_cast<float>(c.maxParticles);
     bool ok =

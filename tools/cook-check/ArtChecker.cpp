@@ -180,9 +180,9 @@ const ArtChecker::Armatures* ArtChecker::armaturesOf(const std::string& file, co
         } else {
             for (const auto& armature : *read)
                 for (const auto& bone : armature->bones)
-                    if (!bone.image.empty() && !engine::FileUtils::getInstance().isFileExist(bone.image))
-                        context_.report.error(file, armature->name + "/" + bone.name,
-                                              "image \"" + bone.image + "\" does not exist");
+                    if (std::string problem = bone.image.empty() ? "" : context_.artProblem(bone.image);
+                        !problem.empty())
+                        context_.report.error(file, armature->name + "/" + bone.name, "image " + problem);
         }
         found = armatures_.emplace(file, std::move(read)).first;
         if (!found->second && text.empty() && reportMissing)
@@ -272,8 +272,8 @@ void ArtChecker::checkImages(const engine::LayoutData::WidgetSpec& def, const st
                              const std::string& where) {
     const std::string at = where.empty() ? def.name : where + "/" + def.name;
     for (const std::string* image : {&def.image, &def.pressedImage, &def.disabledImage, &def.checkImage})
-        if (!image->empty() && !engine::FileUtils::getInstance().isFileExist(*image))
-            context_.report.error(file, at, "image \"" + *image + "\" does not exist");
+        if (std::string problem = image->empty() ? "" : context_.artProblem(*image); !problem.empty())
+            context_.report.error(file, at, "image " + problem);
     if (!def.font.empty()) {
         const engine::Font* face = engine::FontCache::getInstance().fontFor(def.font);
         if (!face) context_.report.error(file, at, "font \"" + def.font + "\" resolves to no readable face");
@@ -346,9 +346,13 @@ void ArtChecker::checkAtlases() {
 }
 
 void ArtChecker::checkNamedPictures() {
-    for (const char* path : kNamedFiles)
-        if (!engine::FileUtils::getInstance().isFileExist(path))
+    for (const char* path : kNamedFiles) {
+        std::string problem = context_.artProblem(path);
+        if (problem.find("does not exist") != std::string::npos)
             context_.report.error(path, "", "the game loads this file and it does not exist");
+        else if (!problem.empty())
+            context_.report.error(path, "", "the game loads this file, and " + problem);
+    }
 }
 
 void ArtChecker::checkFonts() {

@@ -61,4 +61,47 @@ TEST(HostileContent, DeeplyNestedFilesAreReportedAtTheirLineAndColumn) {
         << run.err;
 }
 
+// Every file the data names is read with the reader the game uses, and only below the data folder.
+TEST(HostileContent, NamedFilesAreReadWithTheGamesReadersAndStayBelowTheDataFolder) {
+    ContentCopy content;
+    content.write("tx_jiashiPP/jiashipaopao.plist", "garbage, not particles");
+    const std::string big = content.path() + "/UI/Cookother/Cook_box_select.png";
+    std::filesystem::resize_file(big, 1ull << 30);  // sparse: a 1 GB file that is not a picture
+    {
+        // A picture that declares 8000 x 8000 pixels.
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x06\0\0\0\0\0\0\0", 25);
+        content.write("UI/Cookother/Cook_finger.png", png + std::string(1000, '\0'));
+    }
+    ASSERT_TRUE(
+        content.replace("DocCSV/CookGameObj.csv", "CookPiece/Cook_C/Cook_C.ExportJson", "/etc/passwd"));
+    ASSERT_TRUE(
+        content.replace("Game_UI.ExportJson", "UI/Cookgame/Cook_level_plate.png", "../../outside.png"));
+
+    const CheckReport report = check(content);
+    const std::pair<const char*, const char*> expected[] = {
+        {"tx_jiashiPP/jiashipaopao.plist", "is not a particle file: line 1, column 1: not valid JSON"},
+        {"UI/Cookother/Cook_box_select.png",
+         "cannot be read: the file holds 1073741824 bytes, more than the"},
+        {"UI/Cookother/Cook_finger.png", "the image is 8000 x 8000 pixels, larger than the largest texture"},
+        {"DocCSV/CookGameObj.csv",
+         "row 4, column 19 (armatureFile): error: \"/etc/passwd\" is an absolute path"},
+        {"Game_UI.ExportJson", "\"../../outside.png\" is a path that climbs out of the data folder"},
+    };
+    for (const auto& [file, text] : expected)
+        EXPECT_TRUE(reported(report, file, text)) << file << "\n" << describe(report);
+
+    // The game plays on and says what it refused.
+    cooktest::TempDir home;
+    cooktest::ProgramRunner program(home.path());
+    auto run = program.run({"--headless", "--data", content.path(), "--level", "1", "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("DocCSV/CookGameObj.csv: armatureFile \"/etc/passwd\" is an absolute path"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\"../../outside.png\" is a path that climbs out of the data folder"),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
