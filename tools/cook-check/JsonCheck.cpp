@@ -1,9 +1,9 @@
 #include "tools/cook-check/JsonCheck.h"
 
-#include <rapidjson/error/en.h>
+#include <cstdio>
 
-#include "Classes/data/CookStringUtil.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 bool JsonCheck::load(const std::string& file, rapidjson::Document& document, CheckReport& report) {
     std::string text;
@@ -11,10 +11,9 @@ bool JsonCheck::load(const std::string& file, rapidjson::Document& document, Che
         report.error(file, "", "cannot read the file");
         return false;
     }
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        report.error(file, CookStringUtil::lineAndColumn(text, document.GetErrorOffset()),
-                     std::string("not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
+    engine::JsonText::Error error;
+    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Strict, error)) {
+        report.error(file, error.where, error.message);
         return false;
     }
     return true;
@@ -48,6 +47,14 @@ bool JsonCheck::intValue(const Value* value, int& out) {
     if (!value || !value->IsInt()) return false;
     out = value->GetInt();
     return true;
+}
+
+std::string JsonCheck::numberText(const Value& value) {
+    if (value.IsInt64()) return std::to_string(value.GetInt64());
+    if (value.IsUint64()) return std::to_string(value.GetUint64());
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value.GetDouble());
+    return buffer;
 }
 
 const char* JsonCheck::typeName(const Value& value) {
