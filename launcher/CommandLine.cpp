@@ -53,15 +53,21 @@ bool checkDistinctFiles(const CommandLine& out, std::string& error) {
 
 }  // namespace
 
-void CommandLine::printUsage(std::FILE* out) {
+void CommandLine::printUsage(std::FILE* out, const std::string& program) {
+    const char* name = program.c_str();
+    // Continuation lines line up under the first option.
+    const std::string indent(program.size() + 8, ' ');
+    const char* more = indent.c_str();
+    std::fprintf(out, "%s %s\n", CookGameInfo::name(), CookGameInfo::version());
+    std::fprintf(out,
+                 "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
+                 "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+                 "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
+                 "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
+                 "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
+                 name, more, name, more, name);
     std::fprintf(
         out,
-        "%s %s\n"
-        "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-        "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
-        "       cookmatch --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-        "                 [--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
-        "       cookmatch --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -75,30 +81,43 @@ void CommandLine::printUsage(std::FILE* out) {
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
         "  --level N      play level N, from its objectives intro\n"
-        "  --autoplay     a bot plays the level to its end, as fast as it can, and prints one\n"
+        "  --autoplay     a bot plays the level once, to its end, as fast as it can, and prints one\n"
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
         "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
         "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
         "                 still taps the texts away); by default it takes the lessons\n"
-        "  --input FILE   play the touches of FILE (lines 'FRAME began|moved|ended X Y' in points,\n"
-        "                 'FRAME swap ROW COL ROW2 COL2', 'dump FRAME', 'set KEY NUMBER')\n"
+        "  --input FILE   play the script FILE, one entry a line, FRAME counted from the start:\n"
+        "                   FRAME began|moved|ended X Y   a touch, in design points\n"
+        "                   FRAME swap ROW COL ROW2 COL2  a swap of two neighbouring pieces\n"
+        "                   FRAME prop TYPE ROW COL       a prop (1 hammer, 2 shovel, 3 missile,\n"
+        "                                                 4 bottle) dragged onto a cell\n"
+        "                   FRAME press TAG               a tap on the button tagged TAG on the\n"
+        "                                                 screen shown (50020 restart, 50013 next ...)\n"
+        "                   FRAME back                    the back key\n"
+        "                   dump FRAME    set KEY NUMBER  the state at FRAME; a store entry first\n"
+        "                 The run follows the game wherever the script leads it (a retry, the next\n"
+        "                 level, the main menu) and ends once the script is over and the game is at\n"
+        "                 rest, or at --frames. It prints the line of --autoplay, for the level\n"
+        "                 played last, with result win, lose, playing (its board at rest) or menu\n"
         "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
-        "                 JSON object a line, at the end and at the frames the input lists\n"
-        "  --record FILE  write every touch of the game in the --input format (with --autoplay, or\n"
+        "                 JSON object a line, at the frames the input lists and at the end (on the\n"
+        "                 main menu: the level as it was left)\n"
+        "  --record FILE  write every touch and back key in the --input format (with --autoplay, or\n"
         "                 on the desktop with --level), to replay it with the same seed\n"
+        "                 (the format: docs/formats/input.md)\n"
         "  --analytics FILE  append the analytics events to FILE (default: analytics.log in the\n"
         "                 data folder; runs on a save of their own in memory write none unless given)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
-        "Analytics events are appended to analytics.log in the data folder.\n",
-        CookGameInfo::name(), CookGameInfo::version());
+        "Analytics events are appended to analytics.log in the data folder.\n");
 }
 
 CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out, std::string& error) {
     namespace fs = std::filesystem;
+    if (argc > 0 && argv[0] && argv[0][0]) out.program = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;

@@ -10,6 +10,7 @@
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/data/UINameUtil.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/UIUtil.h"
 #include "Classes/tutorial/CookOverlayLayer.h"
 #include "Classes/tutorial/CookTutorialReader.h"
 #include "engine/base/Log.h"
@@ -47,15 +48,6 @@ void logFaults(const std::string& file, const std::vector<TutorialFault>& faults
         engine::Log::error("%s: %s%s; %s", file.c_str(), where.c_str(), fault.message.c_str(),
                            fault.effect.c_str());
     }
-}
-
-// The pressed image is a slightly smaller copy centred in the same box.
-engine::MenuItemSprite* pressableItem(const char* image, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::create(image);
-    engine::Sprite* pressed = engine::Sprite::create(image);
-    pressed->setScale(0.9f);
-    pressed->setPosition(pressed->getContentSize().width * 0.05f, pressed->getContentSize().height * 0.05f);
-    return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
 }  // namespace
@@ -260,8 +252,9 @@ void CookTutorialManager::doDisableGameObj(const TutorialStep& step) {
     veil->setColor(engine::Color3B::black());
     veil->setVisible(false);
 
-    engine::MenuItemSprite* skip =
-        pressableItem(kSkipImage, [this](engine::Ref* sender) { skipTutorial(sender); });
+    engine::MenuItemSprite* skip = UIUtil::sharedUIUtil()->createMenuItemSpriteBySprite(
+        engine::Sprite::create(kSkipImage), engine::Sprite::create(kSkipImage),
+        [this](engine::Ref* sender) { skipTutorial(sender); });
     skip->setPosition(layer->getContentSize().width / 2, kSkipButtonY);
     engine::Menu* menu = engine::Menu::create({skip});
     menu->setPosition(0, 0);
