@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/app/CookAnalyticsLog.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/CookUserData.h"
@@ -25,6 +26,15 @@
 #endif
 
 namespace {
+
+// Analytics go to the file asked for; a run on a save of its own in memory (the bot, a script)
+// records none unless asked, so that such runs leave the player's log alone.
+void configureAnalytics(const CommandLine& options) {
+    if (!options.analytics.empty())
+        CookAnalyticsLog::getInstance().setPath(options.analytics);
+    else if (engine::KeyValueStore::getDatabasePath() == ":memory:")
+        CookAnalyticsLog::getInstance().setPath("");
+}
 
 // After the normal launch: with --level, that level is played from its objectives intro. False when
 // its board cannot be built (the reason is logged).
@@ -168,6 +178,7 @@ int main(int argc, char** argv) {
         // A bot or a script plays from a fresh save of its own: repeatable, and the player's is untouched.
         engine::KeyValueStore::setDatabasePath(":memory:");
     }
+    configureAnalytics(options);
     CookSettings& settings = CookSettings::getInstance();
     settings.load(CookSettings::defaultPath());
     if (options.videoReady) settings.setVideoReady(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
@@ -101,8 +102,9 @@ bool CookmajorScene::InitBG() {
             continue;
         }
         widget->setTag(kButtonTags[i]);
-        widget->addTouchEventListener(
-            [this](engine::Widget* sender, engine::Widget::TouchEventType event) { mainBtCallback(sender, event); });
+        widget->addTouchEventListener([this](engine::Widget* sender, engine::Widget::TouchEventType event) {
+            mainBtCallback(sender, event);
+        });
     }
     CookUserData* user = CookUserData::sharedUserData();
     // Selected means off.
@@ -143,9 +145,11 @@ void CookmajorScene::scaleAction(engine::Widget::TouchEventType event, engine::W
             break;
         case Type::Ended:
             busy_ = true;
-            widget->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(0.1, 1.0f),
-                 engine::CallFuncN::create([this, widget](engine::Node* node) { normalCallback(node, widget); })}));
+            widget->runAction(
+                engine::Sequence::create({engine::ScaleTo::create(0.1, 1.0f),
+                                          engine::CallFuncN::create([this, widget](engine::Node* node) {
+                                              normalCallback(node, widget);
+                                          })}));
             break;
         case Type::Moved:
             break;
@@ -183,10 +187,12 @@ void CookmajorScene::normalCallback(engine::Node*, engine::Widget* widget) {
 void CookmajorScene::onPlay() {
     OpJni::hiddenIcon();
     CookSoundController::shareSoundController()->effectSound("btnClick");
-    // Level selection is not built yet: open the highest unlocked level, within the shipped ones.
+    // Until level selection exists, Play opens the level after the highest one won (the last level
+    // once all are won).
     CookUserData* user = CookUserData::sharedUserData();
-    int maxLevel = std::atoi(CookConfigData::SharedConfigData()->getValueByKey("max_level").c_str());
-    int level = std::max(1, user->GetUnlockLevel());
+    const int maxLevel = std::atoi(CookConfigData::SharedConfigData()->getValueByKey("max_level").c_str());
+    const int won = std::max(0, user->GetUnlockLevel());
+    int level = won < std::numeric_limits<int>::max() ? won + 1 : won;
     if (maxLevel > 0) level = std::min(level, maxLevel);
     user->currentLevel = level;
     engine::Scene* scene = CookGameScene::scene();

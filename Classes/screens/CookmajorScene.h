@@ -12,7 +12,8 @@ class UILayer;
 }  // namespace engine
 
 // The main menu: the kitchen background, the "Main_UI.ExportJson" layout with Play, Like, Share and
-// the sound and music switches. Until level selection exists, Play opens the highest unlocked level.
+// the sound and music switches. Until level selection exists, Play opens the level after the highest
+// one won ("UNLOCK_LEVEL" + 1, at most "max_level").
 class CookmajorScene : public engine::Layer {
 public:
     static constexpr int kTag = 963858;

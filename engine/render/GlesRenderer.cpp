@@ -183,6 +183,10 @@ bool GlesRenderer::buildProgram(const char* fragmentShader, Program& out) {
 void GlesRenderer::createObjects() {
     error_.clear();
     current_ = nullptr;
+    // Images larger than the device's textures are refused before they are decoded.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0) Image::setMaxSide(std::min<int>(largest, Image::kDefaultMaxSide));
     if (!buildProgram(kFragmentShader, plain_) || !buildProgram(kColourFragmentShader, colour_) ||
         !buildProgram(kClipFragmentShader, clip_)) {
         for (Program* p : {&plain_, &colour_, &clip_})

@@ -76,7 +76,7 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
                                "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
-                               "--dump FILE", "--record FILE", "--help"})
+                               "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -96,7 +96,47 @@ TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     auto second = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
     auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
     EXPECT_EQ(played(second.out), played(first.out));
-    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3")) << "the bot plays on a save of its own";
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3"))
+        << "the bot plays on a save of its own";
+}
+
+TEST_F(LauncherTest, RunsOnASaveInMemoryWriteAnalyticsOnlyWhereAsked) {
+    ASSERT_EQ(program.run({"--headless", "--level", "1", "--autoplay", "--seed", "2"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/analytics.log"));
+    const std::string log = home.file("bot-analytics.log");
+    ASSERT_EQ(
+        program.run({"--headless", "--level", "1", "--autoplay", "--seed", "2", "--analytics", log}).status,
+        0);
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/analytics.log"));
+    std::vector<std::string> lines = cooktest::readLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("\"name\":\"start\""), std::string::npos) << lines.front();
+}
+
+TEST_F(LauncherTest, ASaveNamedThatIsNotASaveIsRefusedAndLeftAsItWas) {
+    home.write("notes.txt", "my shopping list\n");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(home.file("other.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE accounts(name TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {home.file("notes.txt"), "it is not an SQLite database"},
+        {"/dev/null", "it is not a regular file"},
+        {home.file("other.db"), "it is an SQLite database of another program"},
+    };
+    for (const auto& [file, why] : cases) {
+        const std::string before = cooktest::readFile(file);
+        auto r = program.run({"--headless", "--frames", "1", "--save", file});
+        EXPECT_EQ(r.status, 2) << file;
+        EXPECT_NE(r.err.find("--save: '" + file + "' is not a save of this game: " + why), std::string::npos)
+            << r.err;
+        EXPECT_EQ(cooktest::readFile(file), before) << file;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
 }
 
 TEST_F(LauncherTest, ABrokenInputFileIsNamedWithItsLine) {
@@ -146,17 +186,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
         BadCommand{"LevelZero", {"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
         BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"},
-        BadCommand{"AutoplayWithAWindow", {"--level", "1", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"AutoplayWithoutLevel", {"--headless", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"UnknownBot", {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
+        BadCommand{"AutoplayWithAWindow",
+                   {"--level", "1", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"AutoplayWithoutLevel",
+                   {"--headless", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"UnknownBot",
+                   {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
                    "--bot needs random or greedy, not 'clever'"},
-        BadCommand{"BotWithoutAutoplay", {"--headless", "--level", "1", "--bot", "random"}, "--bot needs --autoplay"},
-        BadCommand{"BotAndScript", {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
+        BadCommand{"BotWithoutAutoplay",
+                   {"--headless", "--level", "1", "--bot", "random"},
+                   "--bot needs --autoplay"},
+        BadCommand{"BotAndScript",
+                   {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},
-        BadCommand{"DumpAlone", {"--headless", "--level", "1", "--dump", "d.json"}, "--dump needs --autoplay or --input"},
-        BadCommand{"RecordHeadlessWithoutBot", {"--headless", "--level", "1", "--record", "r.txt"},
+        BadCommand{"DumpAlone",
+                   {"--headless", "--level", "1", "--dump", "d.json"},
+                   "--dump needs --autoplay or --input"},
+        BadCommand{"RecordHeadlessWithoutBot",
+                   {"--headless", "--level", "1", "--record", "r.txt"},
                    "--record needs --level N"},
-        BadCommand{"InputIsAFolder", {"--headless", "--level", "1", "--input", "/tmp"}, "--input: '/tmp' is not a file name"}),
+        BadCommand{"DumpOverTheInput",
+                   {"--headless", "--level", "1", "--input", "x.txt", "--dump", "./x.txt"},
+                   "--input and --dump name the same file './x.txt'"},
+        BadCommand{"RecordOverTheSave",
+                   {"--headless", "--level", "1", "--autoplay", "--save", "s.db", "--record", "s.db"},
+                   "--record and --save name the same file"},
+        BadCommand{"InputIsADevice",
+                   {"--headless", "--level", "1", "--input", "/dev/zero"},
+                   "/dev/zero: cannot read the input file (not a regular file; not read)"},
+        BadCommand{"InputIsAFolder",
+                   {"--headless", "--level", "1", "--input", "/tmp"},
+                   "--input: '/tmp' is not a file name"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace

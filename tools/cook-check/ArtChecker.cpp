@@ -14,6 +14,16 @@
 
 namespace {
 
+// The engine's readers say "FILE: WHERE: WHAT"; the report wants the place on its own.
+void reportReaderError(CheckReport& report, const std::string& file, const std::string& error) {
+    std::string rest = error.rfind(file + ": ", 0) == 0 ? error.substr(file.size() + 2) : error;
+    const std::size_t colon = rest.find(": ");
+    if (colon == std::string::npos)
+        report.error(file, "", rest);
+    else
+        report.error(file, rest.substr(0, colon), rest.substr(colon + 2));
+}
+
 using MovementNeed = ArtChecker::MovementNeed;
 using LayoutNeed = ArtChecker::LayoutNeed;
 
@@ -246,14 +256,14 @@ const ArtChecker::Armatures* ArtChecker::armaturesOf(const std::string& file, co
         if (!engine::FileUtils::getInstance().getContents(file, text)) {
             read.reset();
         } else if (!engine::ArmatureReader::read(text, file, *read, error)) {
-            context_.report.error(file, "", error);
+            reportReaderError(context_.report, file, error);
             read.reset();
         } else {
             for (const auto& armature : *read)
                 for (const auto& bone : armature->bones)
-                    if (!bone.image.empty() && !engine::FileUtils::getInstance().isFileExist(bone.image))
-                        context_.report.error(file, armature->name + "/" + bone.name,
-                                              "image \"" + bone.image + "\" does not exist");
+                    if (std::string problem = bone.image.empty() ? "" : context_.artProblem(bone.image);
+                        !problem.empty())
+                        context_.report.error(file, armature->name + "/" + bone.name, "image " + problem);
         }
         found = armatures_.emplace(file, std::move(read)).first;
         if (!found->second && text.empty() && reportMissing)
@@ -343,8 +353,8 @@ void ArtChecker::checkImages(const engine::LayoutData::WidgetSpec& def, const st
                              const std::string& where) {
     const std::string at = where.empty() ? def.name : where + "/" + def.name;
     for (const std::string* image : {&def.image, &def.pressedImage, &def.disabledImage, &def.checkImage})
-        if (!image->empty() && !engine::FileUtils::getInstance().isFileExist(*image))
-            context_.report.error(file, at, "image \"" + *image + "\" does not exist");
+        if (std::string problem = image->empty() ? "" : context_.artProblem(*image); !problem.empty())
+            context_.report.error(file, at, "image " + problem);
     if (!def.font.empty()) {
         const engine::Font* face = engine::FontCache::getInstance().fontFor(def.font);
         if (!face) context_.report.error(file, at, "font \"" + def.font + "\" resolves to no readable face");
@@ -369,7 +379,7 @@ void ArtChecker::checkLayouts() {
         std::shared_ptr<const engine::LayoutData> layout =
             engine::LayoutReader::parse(text, need.file, error);
         if (!layout) {
-            context_.report.error(need.file, "", error);
+            reportReaderError(context_.report, need.file, error);
             continue;
         }
         std::multimap<std::string, int> widgets;
@@ -417,9 +427,13 @@ void ArtChecker::checkAtlases() {
 }
 
 void ArtChecker::checkNamedPictures() {
-    for (const char* path : kNamedFiles)
-        if (!engine::FileUtils::getInstance().isFileExist(path))
+    for (const char* path : kNamedFiles) {
+        std::string problem = context_.artProblem(path);
+        if (problem.find("does not exist") != std::string::npos)
             context_.report.error(path, "", "the game loads this file and it does not exist");
+        else if (!problem.empty())
+            context_.report.error(path, "", "the game loads this file, and " + problem);
+    }
 }
 
 void ArtChecker::checkFonts() {
