@@ -53,15 +53,21 @@ bool checkDistinctFiles(const CommandLine& out, std::string& error) {
 
 }  // namespace
 
-void CommandLine::printUsage(std::FILE* out) {
+void CommandLine::printUsage(std::FILE* out, const std::string& program) {
+    const char* name = program.c_str();
+    // Continuation lines line up under the first option.
+    const std::string indent(program.size() + 8, ' ');
+    const char* more = indent.c_str();
+    std::fprintf(out, "%s %s\n", CookGameInfo::name(), CookGameInfo::version());
+    std::fprintf(out,
+                 "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
+                 "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+                 "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
+                 "%s[--dump FILE] [--record FILE] [--frames N]\n"
+                 "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
+                 name, more, name, more, name);
     std::fprintf(
         out,
-        "%s %s\n"
-        "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-        "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
-        "       cookmatch --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-        "                 [--dump FILE] [--record FILE] [--frames N]\n"
-        "       cookmatch --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -91,12 +97,12 @@ void CommandLine::printUsage(std::FILE* out) {
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
-        "Analytics events are appended to analytics.log in the data folder.\n",
-        CookGameInfo::name(), CookGameInfo::version());
+        "Analytics events are appended to analytics.log in the data folder.\n");
 }
 
 CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out, std::string& error) {
     namespace fs = std::filesystem;
+    if (argc > 0 && argv[0] && argv[0][0]) out.program = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;

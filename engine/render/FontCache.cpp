@@ -99,6 +99,8 @@ std::vector<std::string> FontCache::substitutesFor(const std::string& fontName) 
 }
 
 const Font* FontCache::fontFor(const std::string& fontName) {
+    // No name asks for the default face: nothing is missing, so nothing is said.
+    if (fontName.empty()) return defaultFace();
     loadSubstitutes();
     auto known = byName_.find(fontName);
     if (known != byName_.end()) return known->second;

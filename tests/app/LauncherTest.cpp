@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/AppTestSupport.h"
 #include "app/ProgramRunner.h"
@@ -83,11 +85,62 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
 TEST_F(LauncherTest, LevelIsPlayedFromItsIntro) {
     auto shown = program.run({"--headless", "--save", save, "--frames", "5", "--level", "3"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    auto missing = program.run({"--headless", "--save", save, "--frames", "5", "--level", "999"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("CookLevel/999.json"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.err.find("level 999 cannot be played"), std::string::npos) << missing.err;
 }
+
+// A data folder that offers two levels and ships the file of neither.
+TEST_F(LauncherTest, ALevelThatCannotBePlayedIsExplained) {
+    home.write("data/DocCSV/Cookconfig.csv", "key,value,number\nmax_level,2,\n");
+    const struct {
+        const char* level;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"3", {"level 3 cannot be played: there are 2 levels (1 to 2)"}},
+        {"2", {"CookLevel/2.json", "level 2 cannot be played (see the log above)"}},
+    };
+    for (const auto& c : cases) {
+        auto r = program.run({"--headless", "--data", home.file("data"), "--save", save, "--level", c.level});
+        EXPECT_EQ(r.status, 1) << c.level;
+        for (const char* text : c.said) EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
+    }
+    auto one = program.run({"--headless", "--level", "9999"});
+    EXPECT_NE(one.err.find("level 9999 cannot be played: there are "), std::string::npos) << one.err;
+}
+
+// Messages name the command the player typed: scripts/play starts the program under its own name.
+TEST_F(LauncherTest, MessagesNameTheCommandThatWasRun) {
+    program.setName("scripts/play");
+    auto bad = program.run({"--fast"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "scripts/play: unknown option '--fast'\nTry 'scripts/play --help'.\n");
+    auto help = program.run({"--help"});
+    EXPECT_NE(help.out.find("usage: scripts/play [--data DIR]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n                    [--video-ready]"), std::string::npos) << "lined up";
+    auto level = program.run({"--headless", "--level", "9999"});
+    EXPECT_NE(level.err.find("scripts/play: level 9999 cannot be played"), std::string::npos) << level.err;
+}
+
+#ifdef COOK_HAVE_SDL
+// A machine without a sound card: ALSA finds no device (an empty configuration stands in for one
+// with no card), the game says so in one line of its own and runs silent.
+TEST_F(LauncherTest, WithoutASoundCardTheWindowOpensQuietlyAndRunsSilent) {
+    home.write("alsa.conf", "");
+    // SDL's video start leaves D-Bus's allocations behind when no bus answers (see GalleryTest).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    program.setEnv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    program.setEnv("SDL_VIDEODRIVER", "offscreen");
+    program.setEnv("SDL_AUDIODRIVER", "alsa");
+    program.setEnv("ALSA_CONFIG_PATH", home.file("alsa.conf").c_str());
+    auto r = program.run({"--save", save, "--frames", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    std::vector<std::string> audio;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("audio") != std::string::npos) audio.push_back(line);
+    ASSERT_EQ(audio.size(), 1u) << r.err;
+    EXPECT_NE(audio[0].find("the game runs silent"), std::string::npos) << audio[0];
+}
+#endif
 
 TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     auto first = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});

@@ -69,6 +69,14 @@ TEST_F(FontSubstitutes, ANameThatShipsNoFileIsDrawnWithItsFirstReadableSubstitut
     }
 }
 
+TEST_F(FontSubstitutes, NoFontNameIsTheDefaultFaceWithNothingLogged) {
+    content.write("fonts/substitutes.json", R"({"fonts/Fancy.ttf": [")" + kBold + R"("]})");
+    cooktest::LogCapture log;
+    EXPECT_EQ(faceOf(""), kRegular);
+    EXPECT_EQ(faceOf(""), kRegular);
+    EXPECT_EQ(log.lines, std::vector<std::string>{});
+}
+
 TEST_F(FontSubstitutes, AFaceNamedByARelativePathIsFoundInTheResources) {
     std::string bytes;
     ASSERT_TRUE(FileUtils::getInstance().getContents(kBold, bytes));
