@@ -22,6 +22,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -713,7 +714,7 @@ void CookGameLayer::showLimit() {
 void CookGameLayer::GameMove() {
     ++m_movesUsed;
     if (m_levelTpye == 1) {
-        --m_movesLeft;
+        m_movesLeft = engine::Saturate::subtract(m_movesLeft, 1);
         m_limitLabel->setString(std::to_string(m_movesLeft));
         if (m_movesLeft < 1) {
             m_limitLabel->setString(std::to_string(m_movesLeft));
@@ -727,7 +728,7 @@ void CookGameLayer::GameMove() {
 
 void CookGameLayer::upTime(float) {
     if (!m_firstMoveDone) return;
-    --m_secondsLeft;
+    m_secondsLeft = engine::Saturate::subtract(m_secondsLeft, 1);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     if (m_secondsLeft >= 1 && m_secondsLeft <= 10) {
         sound()->effectSound("timeWarning");
@@ -741,7 +742,7 @@ void CookGameLayer::upTime(float) {
 }
 
 void CookGameLayer::addTime() {
-    m_secondsLeft += 2;
+    m_secondsLeft = engine::Saturate::add(m_secondsLeft, 2);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     sound()->effectSound("addTime");
@@ -768,18 +769,20 @@ void CookGameLayer::addTimeAnim(engine::Vec2 point) {
 // --- score and stars ---
 
 float CookGameLayer::barPositionFor(int score) const {
+    // Differences in 64 bits: star scores are data, and any two ints subtract without wrapping.
+    auto difference = [](int a, int b) { return static_cast<float>(static_cast<long long>(a) - b); };
     if (score < m_s1) {
         const float part = static_cast<float>(score) / static_cast<float>(m_s1) * 100.0f;
         return static_cast<float>(part * 0.33);
     }
     if (score < m_s2) {
-        const float part = static_cast<float>(score - m_s1) / static_cast<float>(m_s2 - m_s1) * 100.0f;
+        const float part = difference(score, m_s1) / difference(m_s2, m_s1) * 100.0f;
         return static_cast<float>(part * 0.333 + 33.3);
     }
     // Star scores that do not rise (s3 at or below s2) would divide by zero or below it: the last
     // stretch then counts as run through, as a score of s3 does.
     if (m_s3 <= m_s2) return static_cast<float>(100.0f * 0.333 + 66.6);
-    const float part = static_cast<float>(score - m_s2) / static_cast<float>(m_s3 - m_s2) * 100.0f;
+    const float part = difference(score, m_s2) / difference(m_s3, m_s2) * 100.0f;
     return static_cast<float>(part * 0.333 + 66.6);
 }
 
@@ -823,7 +826,7 @@ void CookGameLayer::showScore(CookGameObj* piece) {
     number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
                                                 engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
     // 3.-4.
-    m_score += points;
+    m_score = engine::Saturate::add(m_score, points);
     setLabel(m_scoreLabel, std::to_string(m_score));
     const float p = barPositionFor(m_score);
     m_barPosition = p;
@@ -850,7 +853,7 @@ void CookGameLayer::showScore(int points, CookGameObj* piece) {
     addChild(number, 22, kTagFloatingScore);
     number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
                                                 engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
-    m_score += points;
+    m_score = engine::Saturate::add(m_score, points);
     setLabel(m_scoreLabel, std::to_string(m_score));
     const float p = barPositionFor(m_score);
     m_barPosition = p;
@@ -1041,7 +1044,7 @@ void CookGameLayer::openLoseScreens() {
 }
 
 void CookGameLayer::addmoves(int moves) {
-    m_movesLeft += moves;
+    m_movesLeft = engine::Saturate::add(m_movesLeft, moves);
     m_limitLabel->setString(std::to_string(m_movesLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
@@ -1055,7 +1058,7 @@ void CookGameLayer::addmoves(int moves) {
 }
 
 void CookGameLayer::addTime1(int seconds) {
-    m_secondsLeft += seconds;
+    m_secondsLeft = engine::Saturate::add(m_secondsLeft, seconds);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     sound()->effectSound("addTime");
@@ -1298,7 +1301,8 @@ void CookGameLayer::musicShock() {
 void CookGameLayer::upConditionNum(int index) {
     musicShock();
     const int r = m_bonusCount - index;
-    const int shown = m_bonusKind == 1 ? r - 1 + m_movesLeft : 5 * r - 5 + m_secondsLeft;
+    const int shown =
+        engine::Saturate::toInt(m_bonusKind == 1 ? r - 1LL + m_movesLeft : 5LL * r - 5 + m_secondsLeft);
     m_limitLabel->setString(std::to_string(shown));
     m_limitLabel->stopAllActions();
     pulse(m_limitLabel, 1.0f, 0.8f, 0.1);

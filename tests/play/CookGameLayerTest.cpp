@@ -47,6 +47,33 @@ TEST_F(CookGameLayerTest, TheClockWaitsForTheFirstMoveAndWarnsFromTenSeconds) {
     EXPECT_TRUE(until([&] { return lost(); }, 5));
 }
 
+// Limits and star scores are data: at the ends of the int range they saturate instead of wrapping.
+TEST_F(CookGameLayerTest, ALimitAtTheIntLimitNeitherWrapsNorEndsTheLevel) {
+    ASSERT_TRUE(buildAndStart(level(kOneLine, 2, 2147483647, 1, "100000")));
+    layer->addTime();
+    EXPECT_EQ(layer->getSecondsLeft(), 2147483647);
+    swap(1, 2, 0, 2);
+    stepSeconds(2.5);
+    EXPECT_GT(layer->getSecondsLeft(), 2147483640);
+    EXPECT_FALSE(layer->getLimitReached());
+    EXPECT_EQ(layer->getOutcome(), CookGameLayer::Outcome::Playing);
+}
+
+TEST_F(CookGameLayerTest, StarScoresAtTheEndsOfTheIntRangeKeepTheBarWithinItsRange) {
+    PlayLevel extreme = level(kOneLine, 1, 20, 1, "100000");
+    extreme.s1 = -2000000000;
+    extreme.s2 = 2000000000;
+    extreme.s3 = 2147483647;
+    ASSERT_TRUE(buildAndStart(extreme));
+    swap(1, 2, 0, 2);
+    ASSERT_TRUE(untilQuiet());
+    EXPECT_EQ(layer->getScore(), 30);
+    // Half way from s1 to s2: the middle of the bar's second third.
+    EXPECT_NEAR(layer->getBarPosition(), 33.3 + 0.333 * 50, 0.01);
+    EXPECT_GE(layer->getBarPercentage(), 0.0f);
+    EXPECT_LE(layer->getBarPercentage(), 100.0f);
+}
+
 TEST_F(CookGameLayerTest, TouchesAreRefusedOnceNoMoveAndNoTimeIsLeft) {
     ASSERT_TRUE(buildAndStart(level(kOneLine, 1, 1, 1, "100000")));
     engine::Touch touch;
