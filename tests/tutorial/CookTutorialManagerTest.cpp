@@ -62,6 +62,17 @@ TEST_F(CookTutorialManagerTest, WhileAnOverlayIsUpNoTouchReachesTheBoard) {
     EXPECT_EQ(overlay()->getTextLabel()->getString(), "Second text") << "the drag's touch was a tap";
 }
 
+TEST_F(CookTutorialManagerTest, TheTapThatClosesTheOverlayGoesNoFurther) {
+    engine::KeyValueStore::getInstance().setIntegerForKey("PRO_1_CONT", 0);
+    ASSERT_TRUE(startWith(script({overlayStep({"t1"})})));
+    // On the hammer's button: with no hammer left it would open the buy dialog.
+    tapScreen(propButton(1));
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(scene->getChildByTag(CookGameScene::kTagBuyProp), nullptr);
+    EXPECT_EQ(board->getPropIcon(), nullptr);
+    EXPECT_FALSE(mode()->getIsTouchDown());
+}
+
 TEST_F(CookTutorialManagerTest, AScriptThatEndsWithAnOverlayEndsWhenItCloses) {
     ASSERT_TRUE(startWith(script({overlayStep({"t1"})})));
     EXPECT_FALSE(tutorial()->isTutorialEnd());
