@@ -88,9 +88,22 @@ void CookOverlayLayer::InitTutorialData(const TutorialTapLayer& step) {
 
 void CookOverlayLayer::setHightLightRect(const std::vector<engine::Rect>& rectangles) {
     m_holes = rectangles;
-    if (!m_veil) return;
+    m_veilDrawn = false;
+    drawVeil();
+}
+
+void CookOverlayLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
+    if (!m_veilDrawn) drawVeil();
+    engine::Layer::visit(renderer, parentTransform);
+}
+
+void CookOverlayLayer::drawVeil() {
+    // A frame that is not drawn (a catch-up step on the desktop, a headless run) has no renderer: the
+    // veil is drawn when the overlay is first drawn.
+    if (!m_veil || !engine::Director::getInstance()->getRenderer()) return;
+    m_veilDrawn = true;
     m_veil->beginWithClear(0, 0, 0, kVeilAlpha);
-    for (const engine::Rect& hole : rectangles) {
+    for (const engine::Rect& hole : m_holes) {
         if (hole.size.width <= 0 || hole.size.height <= 0) continue;
         engine::Sprite* mask = engine::Sprite::create(kMaskImage);
         const engine::Size image = mask->getContentSize();

@@ -43,6 +43,7 @@ public:
     void updateText();
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
 
     const std::vector<std::string>& getTexts() const { return m_texts; }
     bool isLastText() const { return m_lastText; }
@@ -57,6 +58,8 @@ protected:
     bool init();
 
 private:
+    void drawVeil();
+
     std::vector<std::string> m_texts;
     int m_textCount = 0;
     int m_textsLeft = 0;
@@ -65,4 +68,5 @@ private:
     engine::LabelTTF* m_textLabel = nullptr;
     engine::NineSliceSprite* m_panel = nullptr;
     std::vector<engine::Rect> m_holes;
+    bool m_veilDrawn = false;
 };

@@ -17,6 +17,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -60,19 +61,25 @@ protected:
         cooktest::resetDataSingletons();
     }
 
-    // The level's screen through its objectives intro, until the board takes a touch.
-    bool play(int level) {
+    // The level's screen through its objectives intro, until the board takes a touch; `drawn`
+    // false runs those frames without drawing them, as the desktop's catch-up frames do.
+    bool play(int level, bool drawn = true) {
         CookUserData::sharedUserData()->currentLevel = level;
         engine::Scene* root = CookGameScene::scene();
         scene = dynamic_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
         if (!scene || !scene->getMapLayer()) return false;
         gl->runner().run(root);
-        for (int frame = 0; frame < 600; ++frame) {
+        engine::Director* director = engine::Director::getInstance();
+        engine::Renderer* renderer = director->getRenderer();
+        if (!drawn) director->setRenderer(nullptr);
+        bool ready = false;
+        for (int frame = 0; frame < 600 && !ready; ++frame) {
             auto* mode = dynamic_cast<CookMoveMode*>(scene->getMapLayer()->getRemoveLogic());
-            if (scene->isStarted() && mode && mode->getIsInputAllowed()) return true;
-            gl->runner().step();
+            ready = scene->isStarted() && mode && mode->getIsInputAllowed();
+            if (!ready) gl->runner().step();
         }
-        return false;
+        director->setRenderer(renderer);
+        return ready;
     }
 
     // Taps the texts of the level's tutorial away, as a player does.
@@ -122,6 +129,15 @@ TEST_F(ShippedLevelFrame, ATutorialsOverlayAndLessonLookAsTheirGoldenImages) {
     ASSERT_EQ(CookTutorialManager::getInstance()->getShown(), CookTutorialManager::Shown::Board);
     gl->runner().step(12);  // the finger half way
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-lesson"));
+}
+
+// The overlay came up in a frame that was not drawn: its veil is drawn with its first frame.
+TEST_F(ShippedLevelFrame, AnOverlayShownInAFrameNotDrawnHasItsVeil) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(1, false));
+    ASSERT_NE(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
+    gl->runner().step(15);
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-overlay"));
 }
 
 }  // namespace
