@@ -732,9 +732,11 @@ void CookGameLayer::addTimeAnim(engine::Vec2 point) {
         }
     }
     const double duration = std::min(distance(point, m_limitLabelPos) / 60 * 0.1, 0.8);
-    bubble->runAction(engine::Sequence::create({engine::MoveTo::create(duration, m_limitLabelPos),
-                                                engine::CallFunc::create([this] { addTime(); }),
-                                                engine::RemoveSelf::create()}));
+    engine::Action* flight = engine::Sequence::create({engine::MoveTo::create(duration, m_limitLabelPos),
+                                                       engine::CallFunc::create([this] { addTime(); }),
+                                                       engine::RemoveSelf::create()});
+    flight->setTag(kTagFlight);
+    bubble->runAction(flight);
 }
 
 // --- score and stars ---

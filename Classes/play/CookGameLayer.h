@@ -32,6 +32,7 @@ public:
     static constexpr int kTagIconCount = 100;
     static constexpr int kTagIconTick = 200;
     // Actions.
+    // A flight into the HUD (a collected piece or cell, a time bubble): its arrival still counts.
     static constexpr int kTagFlight = 732;
     static constexpr int kTagIconPulse = 200;
     static constexpr int kTagFloatingScore = 100;

@@ -123,24 +123,16 @@ public:
     }
 
     // The centre of a prop button, and a drop point that aims the prop at (row, col).
-    engine::Vec2 propButton(int type) const {
-        CookPropsSprite* button = board->getPropButtons()[type - 1];
-        return board->getPropPanel()->convertToWorldSpace(button->getPosition());
-    }
-    engine::Vec2 aimAt(int row, int col) const {
-        // The aim is 20 points under the finger and set off by a quarter and a half of the button.
-        const engine::Vec2 centre = board->positionOfItem(row, col);
-        const engine::Size cell = board->getGrid(row, col)->getContentSize();
-        const engine::Size button = board->getPropButtons()[0]->getContentSize();
-        return centre + engine::Vec2(cell.width / 2 - button.width * 0.25f,
-                                     cell.height / 2 - button.height * 0.5f + 20);
+    engine::Vec2 propButton(int type) const { return board->propButtonPoint(type).value_or(engine::Vec2()); }
+    engine::Vec2 aimAt(int row, int col, int type = 1) const {
+        return board->propDropPoint(type, row, col).value_or(engine::Vec2());
     }
     void dropProp(int type, int row, int col) {
         runner->touchBegan(propButton(type));
         step();
-        runner->touchMoved(aimAt(row, col));
+        runner->touchMoved(aimAt(row, col, type));
         step();
-        runner->touchEnded(aimAt(row, col));
+        runner->touchEnded(aimAt(row, col, type));
     }
 
     std::string limitLabel() const { return layer->getLimitLabel()->getString(); }

@@ -158,7 +158,7 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     options.dumpPath = scratch.path("out.json");
     options.frameLimit = 400;
     const AutoplaySession::Report report = play(options);
-    EXPECT_EQ(report.result, "playing");
+    EXPECT_EQ(report.result, AutoplaySession::Result::Playing);
     std::istringstream lines(slurp(options.dumpPath));
     std::vector<std::string> dumps;
     for (std::string line; std::getline(lines, line);) dumps.push_back(line);
@@ -189,7 +189,8 @@ TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
     AutoplaySession session(*runner, options);
     AutoplaySession::Report report;
     EXPECT_FALSE(session.run(report));
-    EXPECT_NE(report.error.find("in.txt:2: swap 0 6 0 7 is off the board of level 1"), std::string::npos)
+    EXPECT_NE(report.error.find("in.txt:2: swap 0 6 0 7 at frame 140 is off the board of level 1"),
+              std::string::npos)
         << report.error;
 }
 
@@ -203,7 +204,9 @@ TEST_P(EveryLevel, EndsInAWinOrALossWithTheBoardSound) {
         options.checkBoard = true;
         options.frameLimit = 20 * 60 * 60;
         const AutoplaySession::Report report = play(options);
-        EXPECT_TRUE(report.result == "win" || report.result == "lose") << report.jsonLine();
+        EXPECT_TRUE(report.result == AutoplaySession::Result::Win ||
+                    report.result == AutoplaySession::Result::Lose)
+            << report.jsonLine();
         EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
                                              << testing::PrintToString(report.problems);
         EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
