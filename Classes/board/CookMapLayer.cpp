@@ -551,12 +551,13 @@ void CookMapLayer::update(float dt) {
 }
 
 engine::Rect CookMapLayer::propButtonArea(const engine::Node* button) const {
-    const engine::Size win = visibleSize();
     const engine::Size bar = m_propPanel->getContentSize();
     const engine::Size size = button->getContentSize();
     const float scale = button->getScale();
-    const float x = m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() -
-                    size.width * scale / 2 + (win.width - 720) / 2;
+    // The bar stands centred in the visible area already: on a window wider than the design screen,
+    // adding that margin once more would put the rectangle to the right of the button.
+    const float x =
+        m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() - size.width * scale / 2;
     const float y = m_propPanel->getPositionY() - size.height * scale / 2;
     return engine::Rect(x, y, size.width * scale, size.height * scale + 50);
 }

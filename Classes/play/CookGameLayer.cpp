@@ -66,13 +66,18 @@ constexpr int kContinuePrice = 10;
 
 // Where the HUD's widgets stand in the 720 × 1280 layout (used only when the layout lacks them).
 const engine::Vec2 kPanelFallback(0, 1022);
-const engine::Vec2 kMoveBoxFallback(100, 118);
-const engine::Vec2 kLimitFallback(100, 102);
-const engine::Vec2 kMubanFallback(360, 135);
+const engine::Vec2 kMoveBoxFallback(98, 120);
+const engine::Vec2 kLimitFallback(98, 100);
+const engine::Vec2 kMubanFallback(360, 120);
 const engine::Vec2 kSlotFallback[CookGameLayer::kObjectiveSlots] = {
-    {255, 142}, {325, 142}, {395, 142}, {465, 142}};
-const engine::Vec2 kBarFallback(360, 28);
-const engine::Vec2 kStarFallback[3] = {{287, 30}, {433, 30}, {566, 30}};
+    {246, 128}, {322, 128}, {398, 128}, {474, 128}};
+const engine::Vec2 kBarFallback(418, 224);
+const engine::Vec2 kStarFallback[3] = {{360, 226}, {476, 226}, {580, 226}};
+// The score to reach, on the objectives box of a score level: its caption above, the number below.
+constexpr float kScoreGoalCaptionLift = 30;
+constexpr float kScoreGoalNumberDrop = 26;
+constexpr float kScoreGoalCaptionScale = 0.75f;
+constexpr float kScoreGoalNumberScale = 0.6f;
 constexpr float kPanelHeightFallback = 258;
 
 engine::KeyValueStore& store() {
@@ -91,10 +96,12 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-// The design frame's offsets of the visible area.
-engine::Vec2 frameOffset() {
+// The offsets of the visible area from the HUD's design frame: centred across, and hung from the
+// top as the board is (250 points below the top). Centred in height as well, a window taller than
+// the design screen would bring the HUD down over the board's first rows.
+engine::Vec2 hudOffset() {
     const engine::Size win = visibleSize();
-    return engine::Vec2((720 - win.width) / 2, (1280 - win.height) / 2);
+    return engine::Vec2((720 - win.width) / 2, 1280 - win.height);
 }
 
 float distance(engine::Vec2 a, engine::Vec2 b) {
@@ -180,10 +187,10 @@ engine::Vec2 CookGameLayer::widgetPosition(const char* name, engine::Vec2 fallba
 
 void CookGameLayer::InitTOP() {
     const engine::Size win = visibleSize();
-    const engine::Vec2 offset = frameOffset();
+    const engine::Vec2 offset = hudOffset();
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
 
-    // 1. The layout; a missing one is reported by the reader, and the HUD goes on without it.
+    // The layout; a missing one is reported by the reader, and the HUD goes on without it.
     m_ui = engine::UILayer::create();
     m_ui->setTouchPriority(-1280);
     if (engine::Widget* root = engine::LayoutReader::getInstance()->load(kHudLayout)) {
@@ -193,7 +200,7 @@ void CookGameLayer::InitTOP() {
     }
     addChild(m_ui);
 
-    // 2.
+    // The widgets the HUD uses, and where they stand.
     m_hudPanel = widget("Panel_game_UI");
     m_panelPos = (m_hudPanel ? m_hudPanel->getPosition() : kPanelFallback) - offset;
 
@@ -243,14 +250,14 @@ void CookGameLayer::InitTOP() {
     for (int i = 0; i < kObjectiveSlots; ++i) m_slotPos[i] = widgetPosition(slots[i], kSlotFallback[i]);
     m_mubanPos = widgetPosition("muban", kMubanFallback);
 
-    // 3. The counter.
+    // The counter of moves or seconds.
     m_limitLabel = atlasLabel(kLimitFont, 54, 80, std::to_string(m_levelCondition));
     m_limitLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_limitLabel->setPosition(m_limitLabelPos);
     m_limitLabel->setScale(0.8f);
     addChild(m_limitLabel, 101);
 
-    // 4.
+    // The score bar and its stars.
     buildScoreBar();
     (void)win;
 }
@@ -303,7 +310,7 @@ void CookGameLayer::InitTarget() {
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
     CookLevelData* data = CookLevelData::getInstance();
 
-    // 1.
+    // The holder of the icons, as large as the screen.
     m_targetPanel = engine::Sprite::create();
     m_targetPanel->setContentSize(win);
     m_targetPanel->setAnchorPoint(engine::Vec2(0, 0));
@@ -312,12 +319,18 @@ void CookGameLayer::InitTarget() {
 
     const float k = win.height * 720 >= win.width * 1280 ? 720 / win.width : 1280 / win.height;
     const engine::Vec2 single(m_mubanPos.x * w / 720, m_mubanPos.y + win.height - 258 * k);
-    // The slot of objective i; past the four slots the row goes on at the slots' spacing.
-    auto slot = [this](int i) {
-        if (i < kObjectiveSlots) return m_slotPos[i] + m_panelPos;
+    // Objective i on the row of slots, which goes on past the four slots at their spacing.
+    auto onRow = [this](int i) {
+        if (i < kObjectiveSlots) return m_slotPos[i];
         const engine::Vec2 step = m_slotPos[kObjectiveSlots - 1] - m_slotPos[kObjectiveSlots - 2];
-        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) +
-               m_panelPos;
+        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1);
+    };
+    // The place of objective i of n: their row is centred on the slots, so that fewer objectives
+    // than slots leave no empty slot at one end (four fill the slots exactly).
+    auto slot = [&](int i, int n) {
+        const engine::Vec2 middle = (m_slotPos[0] + m_slotPos[kObjectiveSlots - 1]) * 0.5f;
+        const engine::Vec2 used = (onRow(0) + onRow(n - 1)) * 0.5f;
+        return onRow(i) + (middle - used) + m_panelPos;
     };
     // An objective icon's counter and its hidden completion tick, placed in fractions of its size.
     auto decorate = [](engine::Node* icon, int target, float countX, float tickX, float y) {
@@ -339,8 +352,9 @@ void CookGameLayer::InitTarget() {
                 CookLevelData::levelPath(m_level).c_str(), count, kObjectiveSlots);
     };
 
-    // 2.
+    // A score level has no icons; its box shows the score to reach.
     if (m_targetType == 1) {
+        showScoreGoal();
         const float x = m_mubanPos.x * w / 720;
         const float y = m_mubanPos.y + win.height - 258 * k;
         tutorial->setTargetAreaRect(
@@ -348,7 +362,7 @@ void CookGameLayer::InitTarget() {
         return;
     }
 
-    // 3.
+    // A collect level: a piece icon for each kind to collect.
     if (m_targetType == 2) {
         warnIfCrowded(data->objTargets.size());
         for (const targetNum& objective : data->objTargets) {
@@ -361,7 +375,7 @@ void CookGameLayer::InitTarget() {
         }
         const int n = static_cast<int>(m_objIcons.size());
         for (int i = 0; i < n; ++i) {
-            m_objIcons[i]->setPosition(n == 1 ? single : slot(i));
+            m_objIcons[i]->setPosition(n == 1 ? single : slot(i, n));
             m_objIcons[i]->setScale(0.7f);
         }
         if (n > 0) {
@@ -374,7 +388,7 @@ void CookGameLayer::InitTarget() {
         return;
     }
 
-    // 4.
+    // A clear level: a cell icon for each kind of cell to clear.
     if (m_targetType == 3) {
         warnIfCrowded(data->gridTargets.size());
         for (const targetNum& objective : data->gridTargets) {
@@ -391,7 +405,7 @@ void CookGameLayer::InitTarget() {
             if (n == 1) {
                 m_gridIcons[i]->setPosition(m_mubanPos + m_panelPos);
             } else {
-                m_gridIcons[i]->setPosition(slot(i));
+                m_gridIcons[i]->setPosition(slot(i, n));
                 m_gridIcons[i]->setScale(0.65f);
             }
         }
@@ -403,6 +417,21 @@ void CookGameLayer::InitTarget() {
                                                      80 * w / 720));
         }
     }
+}
+
+void CookGameLayer::showScoreGoal() {
+    // As the objectives intro shows it: the score picture, and the number under it.
+    const engine::Vec2 box = m_mubanPos + m_panelPos;
+    engine::Sprite* caption = engine::Sprite::create(kIntroScoreImage);
+    caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    caption->setScale(kScoreGoalCaptionScale);
+    caption->setPosition(box + engine::Vec2(0, kScoreGoalCaptionLift));
+    m_targetPanel->addChild(caption);
+    m_scoreGoalLabel = atlasLabel(kGoalFont, 54, 80, std::to_string(m_target));
+    m_scoreGoalLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_scoreGoalLabel->setScale(kScoreGoalNumberScale);
+    m_scoreGoalLabel->setPosition(box - engine::Vec2(0, kScoreGoalNumberDrop));
+    m_targetPanel->addChild(m_scoreGoalLabel);
 }
 
 // --- the objectives intro ---

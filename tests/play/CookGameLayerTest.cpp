@@ -228,6 +228,47 @@ TEST_F(CookGameLayerTest, AFifthObjectiveStandsBesideTheFourSlots) {
     EXPECT_FLOAT_EQ(icons[4]->getPositionY(), icons[3]->getPositionY());
 }
 
+// Objectives stand centred on the row of slots (the fixture's: 100 points apart, around x 350), so
+// that fewer than four leave no empty slot at one end; four fill the slots.
+struct SlotCase {
+    int targetType;
+    const char* target;
+    std::vector<float> xs;
+};
+
+class ObjectiveSlots : public PlayFixture, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(ObjectiveSlots, StandCentredOnTheSlots) {
+    const SlotCase& c = GetParam();
+    ASSERT_TRUE(buildLevel(level(kCalm, 1, 5, c.targetType, c.target)));
+    std::vector<float> xs;
+    for (CookGameObj* icon : layer->getObjIcons()) xs.push_back(icon->getPositionX());
+    for (CookGrid* icon : layer->getGridIcons()) xs.push_back(icon->getPositionX());
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(layer->getScoreGoalLabel(), nullptr) << "only a score level shows a score to reach";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ObjectiveSlots,
+                         testing::Values(SlotCase{2, R"({"A": 5, "B": 5})", {300, 400}},
+                                         SlotCase{2, R"({"A": 5, "B": 5, "C": 5})", {250, 350, 450}},
+                                         SlotCase{
+                                             2, R"({"A": 5, "B": 5, "C": 5, "D": 5})", {200, 300, 400, 500}},
+                                         SlotCase{3, R"({"1": 2, "2": 2})", {300, 400}}));
+
+TEST_F(CookGameLayerTest, AScoreLevelShowsTheScoreToReachOnTheObjectivesBox) {
+    ASSERT_TRUE(buildAndStart(level(kCalm, 1, 5, 1, "4500")));
+    EXPECT_TRUE(layer->getObjIcons().empty());
+    EXPECT_TRUE(layer->getGridIcons().empty());
+    engine::LabelAtlas* goal = layer->getScoreGoalLabel();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->getString(), "4500");
+    EXPECT_TRUE(goal->isVisible());
+    // On the box, under its caption.
+    const engine::Vec2 at = goal->getParent()->convertToWorldSpace(goal->getPosition());
+    EXPECT_FLOAT_EQ(at.x, 350);
+    EXPECT_LT(at.y, 1022 + 120);
+}
+
 TEST_F(CookGameLayerTest, ALevelWithoutObjectivesIsMetAtTheFirstCheck) {
     ASSERT_TRUE(buildLevel(level(kCalm, 1, 5, 2, R"({"A": 0})")));
     EXPECT_TRUE(layer->getObjIcons().empty());
