@@ -98,8 +98,8 @@ void CookOverlayLayer::visit(engine::Renderer& renderer, const engine::AffineTra
 }
 
 void CookOverlayLayer::drawVeil() {
-    // A frame that is not drawn (a catch-up step on the desktop, a headless run) has no renderer: the
-    // veil is drawn when the overlay is first drawn.
+    // Without a renderer (a headless run, or one that draws only later) the veil is drawn when the
+    // overlay is first drawn.
     if (!m_veil || !engine::Director::getInstance()->getRenderer()) return;
     m_veilDrawn = true;
     m_veil->beginWithClear(0, 0, 0, kVeilAlpha);

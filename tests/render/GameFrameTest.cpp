@@ -14,6 +14,7 @@
 #include "Classes/board/MyArmaturePool.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/play/CookPlayDialog.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -62,7 +63,7 @@ protected:
     }
 
     // The level's screen through its objectives intro, until the board takes a touch; `drawn`
-    // false runs those frames without drawing them, as the desktop's catch-up frames do.
+    // false runs those frames without a renderer.
     bool play(int level, bool drawn = true) {
         CookUserData::sharedUserData()->currentLevel = level;
         engine::Scene* root = CookGameScene::scene();
@@ -131,13 +132,39 @@ TEST_F(ShippedLevelFrame, ATutorialsOverlayAndLessonLookAsTheirGoldenImages) {
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-lesson"));
 }
 
-// The overlay came up in a frame that was not drawn: its veil is drawn with its first frame.
+// The overlay came up while there was no renderer: its veil is drawn with its first frame.
 TEST_F(ShippedLevelFrame, AnOverlayShownInAFrameNotDrawnHasItsVeil) {
     COOK_REQUIRE_GL(*gl);
     ASSERT_TRUE(play(1, false));
     ASSERT_NE(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
     gl->runner().step(15);
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-overlay"));
+}
+
+// Restart pressed on the pause screen, the next level built and shown in frames that are not drawn
+// (as the desktop's catch-up frames after a slow one): the new board shows whole once drawn, under
+// its tutorial, which starts again.
+TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(3));
+    tapThroughTutorial();
+    gl->runner().backKey();
+    gl->runner().step();
+    auto* pause = dynamic_cast<CookPlayDialog*>(scene->getChildByTag(CookGameScene::kTagPause));
+    ASSERT_NE(pause, nullptr);
+    const engine::Vec2 restart = pause->buttonCenter(CookGameScene::kButtonRestart);
+    scene = nullptr;  // the level is left
+    gl->runner().touchBegan(restart);
+    gl->runner().step();
+    gl->runner().touchEnded(restart);
+    engine::Director* director = engine::Director::getInstance();
+    director->setDrawsScene(false);
+    gl->runner().step(20);
+    director->setDrawsScene(true);
+    scene = dynamic_cast<CookGameScene*>(gl->runner().find({CookGameScene::kTag}));
+    ASSERT_NE(scene, nullptr);
+    for (int frame = 0; frame < 600 && !scene->isStarted(); ++frame) gl->runner().step();
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level3-restarted"));
 }
 
 }  // namespace
