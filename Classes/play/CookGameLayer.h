@@ -86,6 +86,8 @@ public:
     void addTime1(int seconds);
     // The continue grant: 3 more moves or 5 more seconds, play resumes.
     void GameResurrection();
+    // Coins have come in: the coin labels of the dialogs up over the level follow.
+    void refreshGold();
 
     // --- end-of-level bonus ---
     void ShowShock();
@@ -150,9 +152,6 @@ private:
     // Its position in the HUD panel, or `fallback` without it.
     engine::Vec2 widgetPosition(const char* name, engine::Vec2 fallback) const;
     void buildScoreBar();
-    void openResultScreen(bool won);
-    void openContinueOffer();
-    void openRatingPrompt();
     void showLimit();
     void pulse(engine::Node* node, float up, float down, double step);
     engine::Vec2 iconWorldPosition(engine::Node* icon) const;

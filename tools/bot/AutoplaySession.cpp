@@ -12,7 +12,8 @@
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
-#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookDialogLayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -151,10 +152,10 @@ bool AutoplaySession::declineOffers(CookGameScene& scene, long long frame) {
     if (scene.getChildByTag(CookGameScene::kTagLose)) return true;
     if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
         return false;
-    if (auto* offer = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagContinue)))
-        tap(offer->buttonCenter(CookGameScene::kButtonDecline), frame);
-    else if (auto* rating = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagRating)))
-        tap(rating->buttonCenter(CookGameScene::kButtonRateClose), frame);
+    if (auto* offer = dynamic_cast<CookDialogLayer*>(scene.getChildByTag(CookGameScene::kTagContinue)))
+        tap(offer->buttonCenter(CookLayouts::Reborn::kClose.tag), frame);
+    else if (auto* rating = dynamic_cast<CookDialogLayer*>(scene.getChildByTag(CookGameScene::kTagRating)))
+        tap(rating->buttonCenter(CookLayouts::Rate::kClose.tag), frame);
     return false;
 }
 
