@@ -70,8 +70,11 @@ void CookLoseLayer::normalCallback(engine::Widget* widget) {
 }
 
 void CookLoseLayer::removecallBack2() {
-    if (m_pending == kActionMenu) onMenu();
-    if (m_pending == kActionRetry) onRetry();
+    // Either way out takes the screen away: nothing of it may be read after.
+    if (m_pending == kActionMenu)
+        onMenu();
+    else if (m_pending == kActionRetry)
+        onRetry();
 }
 
 void CookLoseLayer::onRetry() {

@@ -156,8 +156,11 @@ void CookWinLayer::normalCallback(engine::Widget* widget) {
 }
 
 void CookWinLayer::removecallBack2() {
-    if (m_pending == kActionNext) onNext();
-    if (m_pending == kActionMenu) onMenu();
+    // Either way out takes the screen away: nothing of it may be read after.
+    if (m_pending == kActionNext)
+        onNext();
+    else if (m_pending == kActionMenu)
+        onMenu();
 }
 
 void CookWinLayer::onNext() {
