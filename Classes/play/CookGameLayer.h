@@ -155,13 +155,7 @@ private:
     // Its position in the HUD panel, or `fallback` without it.
     engine::Vec2 widgetPosition(const char* name, engine::Vec2 fallback) const;
     void buildScoreBar();
-<<<<<<< HEAD
-=======
     void showScoreGoal();
-    void openResultScreen(bool won);
-    void openContinueOffer();
-    void openRatingPrompt();
->>>>>>> main
     void showLimit();
     void pulse(engine::Node* node, float up, float down, double step);
     engine::Vec2 iconWorldPosition(engine::Node* icon) const;

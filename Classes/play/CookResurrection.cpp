@@ -112,7 +112,7 @@ void CookResurrection::choose(int exit) {
     // The first way out stands; a video that has paid already decided.
     if (m_exit || m_granted) return;
     m_exit = exit;
-    playAnimation(CookLayouts::kRemove, [this] { fuhuoCallFunc(); });
+    popOut([this] { fuhuoCallFunc(); });
 }
 
 void CookResurrection::fuhuoCallFunc() {

@@ -66,7 +66,7 @@ void CookLoseLayer::normalCallback(engine::Widget* widget) {
         m_pending = kActionMenu;
     else
         return;
-    playAnimation(CookLayouts::kRemove, [this] { removecallBack2(); });
+    popOut([this] { removecallBack2(); });
 }
 
 void CookLoseLayer::removecallBack2() {

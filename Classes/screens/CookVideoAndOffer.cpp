@@ -44,7 +44,7 @@ void CookVideoAndOffer::RefreshOffer() {
 void CookVideoAndOffer::closeLayer() {
     if (m_closing) return;
     m_closing = true;
-    playAnimation(CookLayouts::kRemove, [this] { removecallBack(); });
+    popOut([this] { removecallBack(); });
 }
 
 void CookVideoAndOffer::removecallBack() {

@@ -152,7 +152,7 @@ void CookWinLayer::normalCallback(engine::Widget* widget) {
         m_pending = kActionMenu;
     else
         return;
-    playAnimation(CookLayouts::kRemove, [this] { removecallBack2(); });
+    popOut([this] { removecallBack2(); });
 }
 
 void CookWinLayer::removecallBack2() {

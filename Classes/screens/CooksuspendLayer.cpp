@@ -62,7 +62,7 @@ void CooksuspendLayer::normalCallback(engine::Widget* widget) {
         m_pending = tag == Layout::kMenu.tag     ? kActionMenu
                     : tag == Layout::kResume.tag ? kActionResume
                                                  : kActionRestart;
-        playAnimation(CookLayouts::kRemove, [this] { removecallBack2(); });
+        popOut([this] { removecallBack2(); });
     }
 }
 
