@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Classes/app/CookCalendar.h"
 #include "Classes/app/CookGameInfo.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -61,11 +62,13 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
     std::fprintf(out, "%s %s\n", CookGameInfo::name(), CookGameInfo::version());
     std::fprintf(out,
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-                 "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+                 "%s[--video-ready] [--offer-wall] [--date YYYY-MM-DD] [--screenshot FILE]\n"
+                 "%s[--level N] [--from-menu] [--record FILE] [--help]\n"
                  "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
                  "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
-                 "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
-                 name, more, name, more, name);
+                 "       %s --headless [--level N] --seed S --input FILE [--from-menu] [--dump FILE]\n"
+                 "%s[--frames N]\n",
+                 name, more, more, name, more, name, more);
     std::fprintf(
         out,
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
@@ -80,7 +83,14 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 short delay (also the setting video_ready in settings.conf)\n"
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
-        "  --level N      play level N, from its objectives intro\n"
+        "  --offer-wall   pretend there is an offer wall; opening it pays coins after a short delay\n"
+        "                 (also the setting offer_wall in settings.conf)\n"
+        "  --date YYYY-MM-DD  today's date, for the daily sign-in (default: the clock's)\n"
+        "  --level N      play level N: in the window the way a player picks it on level selection\n"
+        "                 (levels 1 to 5 through the loading screen, later ones through their\n"
+        "                 reward and gift box); headless straight from its objectives intro\n"
+        "  --from-menu    headless, go the player's way too: from the main menu (or, with --level,\n"
+        "                 from that level's way in), so a script can touch every screen\n"
         "  --autoplay     a bot plays the level once, to its end, as fast as it can, and prints one\n"
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
@@ -100,18 +110,21 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 The run follows the game wherever the script leads it (a retry, the next\n"
         "                 level, the main menu) and ends once the script is over and the game is at\n"
         "                 rest, or at --frames. It prints the line of --autoplay, for the level\n"
-        "                 played last, with result win, lose, playing (its board at rest) or menu\n"
+        "                 played last, with result win, lose, playing (its board at rest), menu or\n"
+        "                 levels (level selection, with whatever box it shows, at rest)\n"
         "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
         "                 JSON object a line, at the frames the input lists and at the end (on the\n"
         "                 main menu: the level as it was left)\n"
         "  --record FILE  write every touch and back key in the --input format (with --autoplay, or\n"
-        "                 on the desktop with --level), to replay it with the same seed\n"
-        "                 (the format: docs/formats/input.md)\n"
+        "                 on the desktop), to replay it with the same seed (the format:\n"
+        "                 docs/formats/input.md; a desktop game replays with --from-menu, its date\n"
+        "                 and a copy of its save)\n"
         "  --analytics FILE  append the analytics events to FILE (default: analytics.log in the\n"
         "                 data folder; runs on a save of their own in memory write none unless given)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
-        "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
+        "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds, offer_wall,\n"
+        "offer_wall_coins, offer_wall_delay_seconds.\n"
         "Analytics events are appended to analytics.log in the data folder.\n");
 }
 
@@ -155,6 +168,20 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         } else if (arg == "--video-ready") {
             if (!noValue()) return Outcome::Error;
             out.videoReady = true;
+        } else if (arg == "--offer-wall") {
+            if (!noValue()) return Outcome::Error;
+            out.offerWall = true;
+        } else if (arg == "--from-menu") {
+            if (!noValue()) return Outcome::Error;
+            out.fromMenu = true;
+        } else if (arg == "--date") {
+            if (!value("a date", v)) return Outcome::Error;
+            CookCalendar::Date date;
+            if (!CookCalendar::parse(v, date)) {
+                error = "--date needs a day that exists, as YYYY-MM-DD, not '" + v + "'";
+                return Outcome::Error;
+            }
+            out.date = v;
         } else if (arg == "--data") {
             if (!value("a folder", v)) return Outcome::Error;
             if (!fs::is_directory(v, ec)) {
@@ -236,8 +263,17 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = "--autoplay and --input do not go together: the bot or the script plays";
         return Outcome::Error;
     }
-    if ((out.autoplay || !out.input.empty()) && (!out.headless || out.level < 1)) {
-        error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
+    if (out.autoplay && (!out.headless || out.level < 1)) {
+        error = "--autoplay needs --headless and --level N";
+        return Outcome::Error;
+    }
+    if (!out.input.empty() && (!out.headless || (out.level < 1 && !out.fromMenu))) {
+        error = "--input needs --headless and --level N (or --from-menu)";
+        return Outcome::Error;
+    }
+    if (out.fromMenu && (!out.headless || out.autoplay)) {
+        error = out.autoplay ? "--from-menu does not go with --autoplay: the bot starts its level directly"
+                             : "--from-menu needs --headless (in the window the game always starts so)";
         return Outcome::Error;
     }
     if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
@@ -248,8 +284,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = "--dump needs --autoplay or --input";
         return Outcome::Error;
     }
-    if (!out.record.empty() && (out.level < 1 || (out.headless && !out.autoplay))) {
-        error = "--record needs --level N, and headless also --autoplay";
+    if (!out.record.empty() && out.headless && (!out.autoplay || out.level < 1)) {
+        error = "--record needs --level N and --autoplay headless (in the window it records the whole game)";
         return Outcome::Error;
     }
     return checkDistinctFiles(out, error) ? Outcome::Run : Outcome::Error;

@@ -76,9 +76,10 @@ TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
 TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--skip-tutorials",
-                               "--input FILE", "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
+    for (const char* option :
+         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready",
+          "--offer-wall", "--date YYYY-MM-DD", "--level N", "--from-menu", "--autoplay", "--bot KIND",
+          "--skip-tutorials", "--input FILE", "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -274,15 +275,17 @@ TEST_F(ScriptedLauncherTest, ASwapOffTheBoardIsNamedWithItsLine) {
 
 TEST_F(ScriptedLauncherTest, PauseRestartAndPlayingOnCanBeScriptedAndDumped) {
     const std::string dump = home.file("dump.json");
-    auto r = play("200 back\n260 press 50020\ndump 300\n600 swap 1 2 0 2\n", {"--dump", dump});
+    // The restart goes through the loading screen (1.5 s) before the new level shows.
+    auto r = play("200 back\n260 press 50020\ndump 300\ndump 450\n700 swap 1 2 0 2\n", {"--dump", dump});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
     const std::vector<std::string> lines = cooktest::readLines(dump);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("{\"frame\":300,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"frame\":300,\"scene\":\"loading\"}");
+    EXPECT_EQ(lines[1].rfind("{\"frame\":450,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
               0u)
-        << "the new level: " << lines[0];
-    EXPECT_NE(lines[1].find("\"moves_used\":1,"), std::string::npos) << lines[1];
+        << "the new level: " << lines[1];
+    EXPECT_NE(lines[2].find("\"moves_used\":1,"), std::string::npos) << lines[2];
 }
 
 TEST_F(ScriptedLauncherTest, AScriptThatLeavesForTheMenuEndsThere) {
@@ -357,6 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"InputIsADevice",
                    {"--headless", "--level", "1", "--input", "/dev/zero"},
                    "/dev/zero: cannot read the input file (not a regular file; not read)"},
+        BadCommand{"DateNotADay", {"--date", "2024-02-30"}, "--date needs a day that exists, as YYYY-MM-DD"},
+        BadCommand{"DateNotADate", {"--date=tomorrow"}, "--date needs a day that exists"},
+        BadCommand{"InputWithoutALevel",
+                   {"--headless", "--input", "x.txt"},
+                   "--input needs --headless and --level N (or --from-menu)"},
+        BadCommand{"FromMenuWithTheBot",
+                   {"--headless", "--level", "1", "--autoplay", "--from-menu"},
+                   "--from-menu does not go with --autoplay"},
+        BadCommand{"FromMenuInAWindow", {"--from-menu"}, "--from-menu needs --headless"},
         BadCommand{"InputIsAFolder",
                    {"--headless", "--level", "1", "--input", "/tmp"},
                    "--input: '/tmp' is not a file name"}),

@@ -8,6 +8,9 @@
 #include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
+#include "Classes/screens/CookLevelMenu.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
+#include "Classes/screens/CookloadingLayer.h"
 #include "board/SwapBoardFixture.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/input/Event.h"
@@ -66,11 +69,14 @@ public:
         for (const char* layout :
              {CookLayouts::Win::kFile, CookLayouts::Lose::kFile, CookLayouts::Paused::kFile,
               CookLayouts::Reborn::kFile, CookLayouts::Item::kFile, CookLayouts::FreeCoins::kFile,
-              CookLayouts::Rate::kFile})
+              CookLayouts::Rate::kFile, CookLayouts::Level::kFile, CookLayouts::Play::kFile,
+              CookLayouts::Reward::kFile})
             content.shipped(layout);
+        // And so are the screens between the menus and a level.
         for (const char* folder :
              {"UI/Cookcommon", "UI/Cookfont", "UI/Cookyitem", "UI/Cookreborn", "UI/Cookfree", "UI/Cooklose",
-              "UI/Cookrate", "UI/Cookcoins_reward", "tx_Effects/tx_win_star"})
+              "UI/Cookrate", "UI/Cookcoins_reward", "tx_Effects/tx_win_star", "UI/Cooklevel", "UI/Cookother",
+              "UI/Cookgift", "UI/Cookreward", "UI/CookADplay", "mainBG", "tx_coin", "tx_Effects/tx_award"})
             content.shipped(folder);
         std::string list = "{\"soundUrl\": [";
         for (const char* name : {"timeWarning", "addTime",        "starLighten", "shock", "collect",
@@ -125,6 +131,42 @@ public:
         for (const std::string& path : runner->audio().effectsPlayed())
             n += path == "sounds/" + sound + ".ogg";
         return n;
+    }
+
+    // Steps through the loading screen, when it is up, until the scene it leads to runs (at most
+    // `limit` seconds); false when it never left.
+    bool passLoadingScreen(double limit = 3) {
+        auto loading = [] {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            if (!running) return false;
+            for (engine::Node* child : running->getChildren())
+                if (dynamic_cast<CookloadingLayer*>(child)) return true;
+            return false;
+        };
+        for (double t = 0; t < limit && (loading() || engine::Director::getInstance()->getNextScene());
+             t += kFrame)
+            step();
+        return !loading();
+    }
+    // Level selection, when it is the running screen.
+    CookSelevtLevelScene* levelSelection() const {
+        return dynamic_cast<CookSelevtLevelScene*>(runner->find({CookSelevtLevelScene::kTag}));
+    }
+    // The centre of level `level`'s button on level selection, on the screen.
+    engine::Vec2 levelButton(int level) const {
+        CookSelevtLevelScene* levels = levelSelection();
+        CookLevelMenu* button = levels ? levels->getLevelButton(level) : nullptr;
+        if (!button) return engine::Vec2();
+        const engine::Size size = button->getContentSize();
+        return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    // Taps level `level`'s button as a finger would, and goes through the loading screen when it
+    // leads there.
+    bool tapLevel(int level) {
+        if (!levelSelection()) return false;
+        runner->tap(levelButton(level));
+        step();
+        return passLoadingScreen();
     }
 
     CookDialogLayer* dialog(int tag) const {
