@@ -30,6 +30,7 @@ public:
     static constexpr unsigned char kShade = 200;
 
     engine::UILayer* getUI() const { return m_ui; }
+    engine::LayerColor* getShade() const { return m_shade; }
     // The root widget of the layout, or null when it could not be loaded.
     engine::Widget* getLayoutRoot() const { return m_root; }
     const std::string& getLayoutFile() const { return m_layout; }
@@ -65,7 +66,6 @@ protected:
     // Loads the layout into the UI group now; false (reported with its file) when it cannot be
     // loaded.
     bool showLayout(const std::string& layout);
-    engine::LayerColor* getShade() const { return m_shade; }
     // Plays a layout animation; `onEnd` runs at its end, or at once when it cannot play.
     void playAnimation(const std::string& name, std::function<void()> onEnd);
     // The dialog pops out ("Remove"), then `exit` runs.

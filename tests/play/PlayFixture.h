@@ -16,6 +16,7 @@
 #include "engine/input/Event.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 
@@ -82,7 +83,7 @@ public:
         for (const char* name : {"timeWarning", "addTime",        "starLighten", "shock", "collect",
                                  "complete",    "targetComplete", "prop1",       "prop2", "prop3",
                                  "prop4",       "btnClick",       "win",         "lose",  "goldDeduction",
-                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2"})
+                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2", "ui_open_chest"})
             list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
                     ".ogg\"}";
         content.write("DocJSON/voice.json", list + "]}");
@@ -160,10 +161,24 @@ public:
         const engine::Size size = button->getContentSize();
         return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
+    // Scrolls level selection's list (as a drag would) so that level `level`'s row is in the middle
+    // of its window, when it is not in the window.
+    void scrollTo(int level) {
+        CookSelevtLevelScene* levels = levelSelection();
+        CookLevelMenu* button = levels ? levels->getLevelButton(level) : nullptr;
+        if (!button) return;
+        engine::ScrollView* list = levels->getScrollView();
+        const float y = button->getPositionY() + list->getContentOffset().y;
+        const float half = button->getContentSize().height / 2;
+        if (y - half >= 0 && y + half <= list->getViewSize().height) return;
+        list->setContentOffset(engine::Vec2(0, list->getViewSize().height / 2 - button->getPositionY()));
+        step();
+    }
     // Taps level `level`'s button as a finger would, and goes through the loading screen when it
     // leads there.
     bool tapLevel(int level) {
         if (!levelSelection()) return false;
+        scrollTo(level);
         runner->tap(levelButton(level));
         step();
         return passLoadingScreen();
