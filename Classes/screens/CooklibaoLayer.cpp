@@ -93,6 +93,8 @@ bool CooklibaoLayer::init() {
     CookConfigData::isShowGiftLayer = false;
     CookConfigData::isShowGameOrLevel = true;
 
+    // The piece kinds (read by the main menu already, unless the box came up some other way).
+    CookGameObjData::SharedGameObjData()->initData();
     for (const OBJ& kind : CookGameObjData::SharedGameObjData()->GetOBJData())
         if (kind.key != "Z") CookMapLayer::registerArmatureFile(kind.armatureFile, "DocCSV/CookGameObj.csv");
     for (const char* file : {kSkillFile, kLightFile, kChestFile})
