@@ -133,8 +133,8 @@ bool AutoplaySession::run(Report& report) {
     queueScript();
 
     // Nothing is looked at: frames are not drawn.
-    engine::Renderer* renderer = director()->getRenderer();
-    director()->setRenderer(nullptr);
+    const bool drew = director()->getDrawsScene();
+    director()->setDrawsScene(false);
     const auto wallStart = std::chrono::steady_clock::now();
     m_lastProgress = framesRun();
     std::optional<Result> end;
@@ -153,7 +153,7 @@ bool AutoplaySession::run(Report& report) {
         if (m_options.checkBoard) checkBoard(report);
     }
     const auto wallEnd = std::chrono::steady_clock::now();
-    director()->setRenderer(renderer);
+    director()->setDrawsScene(drew);
     recorder.stop();
     if (!applied) return false;
     report.wallMs = std::chrono::duration<double, std::milli>(wallEnd - wallStart).count();
