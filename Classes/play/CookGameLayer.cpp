@@ -1017,7 +1017,7 @@ void CookGameLayer::toWinlayer() {
 }
 
 void CookGameLayer::GameLose() {
-    // 1. The first call always waits 0.5 s; later ones wait for a still board (a board stuck for good
+    // The first call always waits 0.5 s; later ones wait for a still board (a board stuck for good
     // may never be still).
     if ((isMove() && !m_stuck) || !m_loseDelayDone) {
         m_loseDelayDone = true;
