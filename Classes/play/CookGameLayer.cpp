@@ -928,6 +928,15 @@ void CookGameLayer::CheckGameState(float) {
     if (stuck && !m_stuck) {
         m_stuck = true;
         engine::Log::warning("%s: %s; the level ends", CookLevelData::levelPath(m_level).c_str(), stuck);
+        // A lesson cannot go on either (its move can never be made): it goes, so that the lose
+        // screen is what the player sees and touches.
+        CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+        if (!tutorial->isTutorialEnd()) {
+            m_gameScene->removeChildByTag(CookGameScene::kTagTutorial);
+            tutorial->removeFinger();
+            tutorial->resetTutorialSetting();
+            tutorial->endTutorial();
+        }
     }
     if (m_limitReached || m_stuck) {
         unschedule(kCheckKey);
@@ -936,6 +945,8 @@ void CookGameLayer::CheckGameState(float) {
 }
 
 const char* CookGameLayer::stuckForGood() const {
+    // Not before play has begun: the lose screen must not come up under the intro.
+    if (!m_gameScene || !m_gameScene->isStarted()) return nullptr;
     // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
     if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
         : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
