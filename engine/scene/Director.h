@@ -69,6 +69,8 @@ public:
     // The same through a fade to black and back over `duration` seconds.
     void replaceScene(Scene* scene, float duration);
     Scene* getRunningScene() const { return runningScene_; }
+    // The scene that takes over at the start of the next frame; null when none was asked for.
+    Scene* getNextScene() const { return nextScene_; }
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 

@@ -8,6 +8,8 @@ COOK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev rapidjson-d
 # To run the test suite and the benchmarks; cook-estimate draws its charts with gnuplot, and its
 # shards are run with GNU parallel.
 COOK_TEST_PACKAGES=(libgtest-dev libbenchmark-dev sqlite3 gnuplot-nox parallel)
+# To build and run the fuzz targets (scripts/fuzz): clang and its libFuzzer and sanitizer runtimes.
+COOK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # ensure_packages PKG...: installs the packages that are not installed yet. The package lists are
 # refreshed once, and only when something is missing; through sudo when not root.
