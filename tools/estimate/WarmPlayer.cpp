@@ -64,7 +64,7 @@ bool WarmPlayer::play(const AutoplaySession::Options& options, PlayRecord& recor
                 record.level = report.level;
                 record.seed = report.seed;
                 record.bot = report.bot;
-                record.result = report.result;
+                record.result = AutoplaySession::resultName(report.result);
                 record.score = report.score;
                 record.stars = report.stars;
                 record.movesUsed = report.movesUsed;
