@@ -346,7 +346,7 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     panel->setPosition(hint.panelPos.x * win.width / 720, hint.panelPos.y * win.height / 1280);
     layer->addChild(panel, 0, kTagHintPanel);
 
-    if (hint.hasPictures) showTutorialPic(hint, panel);
+    if (hint.hasPictures) showTutorialPic(hint);
 
     const engine::Size size = panel->getContentSize();
     const float band = m_style.boxHeight;
@@ -358,7 +358,9 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     panel->addChild(label, 1);
 }
 
-void CookTutorialManager::showTutorialPic(const TutorialHint& hint, engine::Node* panel) {
+void CookTutorialManager::showTutorialPic(const TutorialHint& hint) {
+    engine::Node* panel = m_dimLayer ? m_dimLayer->getChildByTag(kTagHintPanel) : nullptr;
+    if (!panel) return;
     const float band = m_style.boxHeight;
     // Boxes keep their grid's aspect.
     auto widthOf = [band](const TutorialDiagram& diagram) {
