@@ -145,22 +145,18 @@ void CookTutorialManager::doTutorial() {
     const TutorialStep* previous = step(m_shownStep);
     const bool liftPrevious = previous && previous->restricts;
     m_shownStep = next ? m_stepCount : 0;
-
+    // The restrictions of a board step are lifted before whatever comes next.
+    if (liftPrevious) {
+        resetTutorialSetting();
+        removeFinger();
+    }
     if (next && next->overlay) {
-        if (liftPrevious) {
-            resetTutorialSetting();
-            removeFinger();
-        }
         if (!m_gameScene) return;
         m_overlayShowing = true;
         CookOverlayLayer* overlay = CookOverlayLayer::create();
         overlay->InitTutorialData(next->tapLayer);
         m_gameScene->addChild(overlay, CookGameScene::kZTutorial, CookGameScene::kTagTutorial);
         return;
-    }
-    if (liftPrevious) {
-        resetTutorialSetting();
-        removeFinger();
     }
     if (!next) {
         endTutorial();
