@@ -19,6 +19,7 @@
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -1107,19 +1108,19 @@ void CookGameLayer::openResultScreen(bool won) {
         const bool hasNext =
             engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
         if (hasNext)
-            result->addButton(CookGameScene::kButtonNext, "Next level", [scene, level] {
+            result->addButton(CookLayouts::Win::kNext.tag, "Next level", [scene, level] {
                 CookUserData::sharedUserData()->currentLevel = level + 1;
                 scene->leaveLevel(CookGameScene::scene);
             });
         result->addButton(CookGameScene::kButtonWinRetry, "Retry",
                           [scene] { scene->leaveLevel(CookGameScene::scene); });
-        result->addButton(CookGameScene::kButtonWinMenu, "Menu",
+        result->addButton(CookLayouts::Win::kMenu.tag, "Menu",
                           [scene] { scene->leaveLevel(CookGameScene::menuScene); });
         sound()->effectSound("win");
     } else {
-        result->addButton(CookGameScene::kButtonRetry, "Retry",
+        result->addButton(CookLayouts::Lose::kRestart.tag, "Retry",
                           [scene] { scene->leaveLevel(CookGameScene::scene); });
-        result->addButton(CookGameScene::kButtonLoseMenu, "Menu",
+        result->addButton(CookLayouts::Lose::kMenu.tag, "Menu",
                           [scene] { scene->leaveLevel(CookGameScene::menuScene); });
         sound()->effectSound("lose");
     }
@@ -1136,7 +1137,7 @@ void CookGameLayer::openContinueOffer() {
                                                        " coins (you have " + std::to_string(coins) + ").");
     CookGameScene* scene = m_gameScene;
     offer->addButton(
-        CookGameScene::kButtonPay, "Continue",
+        CookLayouts::Reborn::kBuy.tag, "Continue",
         [scene] {
             sound()->effectSound("btnClick");
             const int have = store().getIntegerForKey("USER_GOLD", 0);
@@ -1149,7 +1150,7 @@ void CookGameLayer::openContinueOffer() {
             if (layer) layer->GameResurrection();
         },
         coins >= kContinuePrice);
-    offer->addButton(CookGameScene::kButtonDecline, "No thanks", [this, scene] {
+    offer->addButton(CookLayouts::Reborn::kClose.tag, "No thanks", [this, scene] {
         sound()->effectSound("btnClick");
         scene->removeChildByTag(CookGameScene::kTagContinue);
         openResultScreen(false);
@@ -1171,7 +1172,7 @@ void CookGameLayer::openRatingPrompt() {
         else
             toWinlayer();
     };
-    prompt->addButton(CookGameScene::kButtonRate, "Rate", [this, scene, continueVariant, close] {
+    prompt->addButton(CookLayouts::Rate::kRate.tag, "Rate", [this, scene, continueVariant, close] {
         sound()->effectSound("btnClick");
         store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 10);
         store().setBoolForKey("HAVE_RATE", true);
@@ -1185,7 +1186,7 @@ void CookGameLayer::openRatingPrompt() {
             close();
         }
     });
-    prompt->addButton(CookGameScene::kButtonRateClose, "Not now", [close] {
+    prompt->addButton(CookLayouts::Rate::kClose.tag, "Not now", [close] {
         sound()->effectSound("btnClick");
         store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 5);
         close();

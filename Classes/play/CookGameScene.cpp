@@ -16,6 +16,7 @@
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -211,12 +212,13 @@ void CookGameScene::onPause() {
     CookSoundController::shareSoundController()->effectSound("btnClick");
     PauseGame();
     CookPlayDialog* pause = CookPlayDialog::create("Paused", "Level " + std::to_string(m_level));
-    pause->addButton(kButtonResume, "Resume", [this] {
+    pause->addButton(CookLayouts::Paused::kResume.tag, "Resume", [this] {
         removeChildByTag(kTagPause);
         resumeGame();
     });
-    pause->addButton(kButtonRestart, "Restart", [this] { leaveLevel(CookGameScene::scene); });
-    pause->addButton(kButtonPauseMenu, "Menu", [this] { leaveLevel(menuScene); });
+    pause->addButton(CookLayouts::Paused::kRestart.tag, "Restart",
+                     [this] { leaveLevel(CookGameScene::scene); });
+    pause->addButton(CookLayouts::Paused::kMenu.tag, "Menu", [this] { leaveLevel(menuScene); });
     addChild(pause, kZPause, kTagPause);
 }
 
@@ -321,7 +323,7 @@ void CookGameScene::showBuyPropDialog(CookPropsSprite* button) {
         "Price " + std::to_string(listed) + " coins; you have " + std::to_string(coins) + ".");
     // The prop buttons live as long as the board, which outlives this dialog.
     dialog->addButton(
-        kButtonBuy, "Buy",
+        CookLayouts::Item::kBuy.tag, "Buy",
         [this, button, price] {
             const int have = store().getIntegerForKey("USER_GOLD", 0);
             if (have < price) return;
@@ -332,7 +334,7 @@ void CookGameScene::showBuyPropDialog(CookPropsSprite* button) {
             removeChildByTag(kTagBuyProp);
         },
         coins >= price);
-    dialog->addButton(kButtonClose, "Close", [this] {
+    dialog->addButton(CookLayouts::Item::kClose.tag, "Close", [this] {
         CookSoundController::shareSoundController()->effectSound("btnClick");
         resumeGame();
         removeChildByTag(kTagBuyProp);

@@ -40,21 +40,9 @@ public:
     // has no tag of its own in the screens' list, is found under kTagRating.
     static constexpr int kTagLevelError = 4005;
     static constexpr int kTagRating = 4006;
-    // Buttons of the screens over a level (the tags of their layouts' buttons).
-    static constexpr int kButtonNext = 50013;
+    // Buttons of the stand-in screens that their layouts do not have (the others carry the layouts'
+    // tags, CookLayouts): the win screen's retry, the damaged level's way back.
     static constexpr int kButtonWinRetry = 50014;
-    static constexpr int kButtonWinMenu = 50015;
-    static constexpr int kButtonResume = 50019;
-    static constexpr int kButtonRestart = 50020;
-    static constexpr int kButtonPauseMenu = 50018;
-    static constexpr int kButtonRetry = 50021;
-    static constexpr int kButtonLoseMenu = 50022;
-    static constexpr int kButtonDecline = 50023;
-    static constexpr int kButtonPay = 50026;
-    static constexpr int kButtonBuy = 50035;
-    static constexpr int kButtonClose = 50034;
-    static constexpr int kButtonRate = 55;
-    static constexpr int kButtonRateClose = 56;
     static constexpr int kButtonBack = 1;
 
     // What the board has reported, in order (kept for tests and tools).

@@ -2,8 +2,8 @@
 // on in what opens next, through the touches a player would make.
 #include <gtest/gtest.h>
 
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
-#include "engine/ui/UILayer.h"
 #include "play/PlayFixture.h"
 
 namespace cooktest {
@@ -71,7 +71,7 @@ protected:
             return;
         }
         ASSERT_TRUE(until([&] { return dialog(CookGameScene::kTagContinue) != nullptr; }, 30));
-        press(CookGameScene::kTagContinue, CookGameScene::kButtonDecline);
+        press(CookGameScene::kTagContinue, CookLayouts::Reborn::kClose.tag);
         ASSERT_NE(dialog(CookGameScene::kTagLose), nullptr);
     }
 
@@ -149,13 +149,13 @@ TEST_P(LeavingALevel, OpensAWholeBoardThatPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LeavingALevel,
-    testing::Values(LeaveCase{"WinNext", Screen::Win, CookGameScene::kButtonNext, 2},
+    testing::Values(LeaveCase{"WinNext", Screen::Win, CookLayouts::Win::kNext.tag, 2},
                     LeaveCase{"WinRetry", Screen::Win, CookGameScene::kButtonWinRetry, 1},
-                    LeaveCase{"WinMenu", Screen::Win, CookGameScene::kButtonWinMenu, 0, 2},
-                    LeaveCase{"LoseRetry", Screen::Lose, CookGameScene::kButtonRetry, 1},
-                    LeaveCase{"LoseMenu", Screen::Lose, CookGameScene::kButtonLoseMenu, 0, 1},
-                    LeaveCase{"PauseRestart", Screen::Pause, CookGameScene::kButtonRestart, 1},
-                    LeaveCase{"PauseMenu", Screen::Pause, CookGameScene::kButtonPauseMenu, 0, 1}),
+                    LeaveCase{"WinMenu", Screen::Win, CookLayouts::Win::kMenu.tag, 0, 2},
+                    LeaveCase{"LoseRetry", Screen::Lose, CookLayouts::Lose::kRestart.tag, 1},
+                    LeaveCase{"LoseMenu", Screen::Lose, CookLayouts::Lose::kMenu.tag, 0, 1},
+                    LeaveCase{"PauseRestart", Screen::Pause, CookLayouts::Paused::kRestart.tag, 1},
+                    LeaveCase{"PauseMenu", Screen::Pause, CookLayouts::Paused::kMenu.tag, 0, 1}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

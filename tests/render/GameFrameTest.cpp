@@ -15,6 +15,7 @@
 #include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -109,7 +110,7 @@ TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
     gl->runner().step();
     auto* pause = dynamic_cast<CookPlayDialog*>(scene->getChildByTag(CookGameScene::kTagPause));
     ASSERT_NE(pause, nullptr);
-    const engine::Vec2 restart = pause->buttonCenter(CookGameScene::kButtonRestart);
+    const engine::Vec2 restart = pause->buttonCenter(CookLayouts::Paused::kRestart.tag);
     scene = nullptr;  // the level is left
     gl->runner().touchBegan(restart);
     gl->runner().step();

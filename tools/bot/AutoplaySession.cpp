@@ -13,6 +13,7 @@
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -454,9 +455,9 @@ bool AutoplaySession::declineOffers(CookGameScene& level, long long frame) {
     if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
         return false;
     if (auto* offer = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagContinue)))
-        tap(offer->buttonCenter(CookGameScene::kButtonDecline), frame);
+        tap(offer->buttonCenter(CookLayouts::Reborn::kClose.tag), frame);
     else if (auto* rating = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagRating)))
-        tap(rating->buttonCenter(CookGameScene::kButtonRateClose), frame);
+        tap(rating->buttonCenter(CookLayouts::Rate::kClose.tag), frame);
     return false;
 }
 
