@@ -222,10 +222,9 @@ void CookGameLayer::InitTOP() {
     const engine::Vec2 boxCentre(m_panelPos.x + boxPos.x, m_panelPos.y + boxPos.y);
     const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
                                  boxSize.height * 2);
-    if (m_levelTpye == 1)
-        tutorial->setMoveAreaRect(limitArea);
-    else
-        tutorial->setTimeAreaRect(limitArea);
+    // The counter this level does not have shows no hole (not the one of an earlier level).
+    tutorial->setMoveAreaRect(m_levelTpye == 1 ? limitArea : engine::Rect());
+    tutorial->setTimeAreaRect(m_levelTpye == 1 ? engine::Rect() : limitArea);
 
     m_pauseButton = widget("btn_paused");
     if (m_pauseButton) {
@@ -309,6 +308,7 @@ void CookGameLayer::InitTarget() {
     const engine::Size win = visibleSize();
     const float w = win.width;
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    tutorial->setTargetAreaRect(engine::Rect());
     CookLevelData* data = CookLevelData::getInstance();
 
     // The holder of the icons, as large as the screen.
@@ -355,11 +355,12 @@ void CookGameLayer::InitTarget() {
 
     // A score level has no icons; its box shows the score to reach.
     if (m_targetType == 1) {
-        showScoreGoal();
-        const float x = m_mubanPos.x * w / 720;
-        const float y = m_mubanPos.y + win.height - 258 * k;
-        tutorial->setTargetAreaRect(
-            engine::Rect(x * w / 720 - 40 * w / 720, y * w / 720 - 40 * w / 720, 80 * w / 720, 80 * w / 720));
+        // A tutorial points at the goal the box shows, with a margin for the soft edge of its hole.
+        const engine::Rect goal = showScoreGoal();
+        const float margin = 12 * w / 720;
+        tutorial->setTargetAreaRect(engine::Rect(goal.origin.x - margin, goal.origin.y - margin,
+                                                 goal.size.width + 2 * margin,
+                                                 goal.size.height + 2 * margin));
         return;
     }
 
@@ -420,7 +421,7 @@ void CookGameLayer::InitTarget() {
     }
 }
 
-void CookGameLayer::showScoreGoal() {
+engine::Rect CookGameLayer::showScoreGoal() {
     // As the objectives intro shows it: the score picture, and the number under it.
     const engine::Vec2 box = m_mubanPos + m_panelPos;
     engine::Sprite* caption = engine::Sprite::create(kIntroScoreImage);
@@ -433,6 +434,8 @@ void CookGameLayer::showScoreGoal() {
     m_scoreGoalLabel->setScale(kScoreGoalNumberScale);
     m_scoreGoalLabel->setPosition(box - engine::Vec2(0, kScoreGoalNumberDrop));
     m_targetPanel->addChild(m_scoreGoalLabel);
+    // The panel covers the screen from its origin: its space is the screen's.
+    return caption->getBoundingBox().unionWithRect(m_scoreGoalLabel->getBoundingBox());
 }
 
 // --- the objectives intro ---

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -153,7 +154,8 @@ private:
     // Its position in the HUD panel, or `fallback` without it.
     engine::Vec2 widgetPosition(const char* name, engine::Vec2 fallback) const;
     void buildScoreBar();
-    void showScoreGoal();
+    // The score to reach on a score level's objectives box; returns the screen area it takes.
+    engine::Rect showScoreGoal();
     void openResultScreen(bool won);
     void openContinueOffer();
     void openRatingPrompt();

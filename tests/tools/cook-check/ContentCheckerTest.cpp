@@ -200,6 +200,12 @@ const BrokenCase kBrokenCases[] = {
                "the lesson swap lines up nothing"},
     BrokenCase{"diagram-character-unknown", "DocJSON/tutorial_0001.json",
                "/steps/1/hintOverlay/picInfo/right/bottom/0", E, "\"Q\" is not in the \"sprite\" list"},
+    BrokenCase{"script-not-valid-json", "DocJSON/tutorial_0001.json", "line 3, column 1", E,
+               "not valid JSON"},
+    BrokenCase{"lesson-one-one", "DocJSON/tutorial_0001.json", "/steps/1/disabledGemsArray", E,
+               "1 piece marked \"1\""},
+    BrokenCase{"picture-outside-the-data", "DocJSON/tutorial.json", "/sprite/A", E,
+               "a path that climbs out of the data folder"},
     // The sound list.
     BrokenCase{"sound-missing", "DocJSON/voice.json", "/soundUrl", E, "sound \"shock\" is not listed"},
     BrokenCase{"sound-listed-twice", "DocJSON/voice.json", "/soundUrl/15/tips", W,
