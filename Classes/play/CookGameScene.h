@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/screens/CookLayouts.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -40,9 +41,18 @@ public:
     // has no tag of its own in the screens' list, is found under kTagRating.
     static constexpr int kTagLevelError = 4005;
     static constexpr int kTagRating = 4006;
-    // Buttons of the stand-in screens that their layouts do not have (the others carry the layouts'
-    // tags, CookLayouts): the win screen's retry, the damaged level's way back.
+    // Buttons of the screens over a level: the tags of their layouts' buttons (CookLayouts), and two
+    // of the stand-ins' own, the win screen's retry and the damaged level's way back.
+    static constexpr int kButtonNext = CookLayouts::Win::kNext.tag;
     static constexpr int kButtonWinRetry = 50014;
+    static constexpr int kButtonWinMenu = CookLayouts::Win::kMenu.tag;
+    static constexpr int kButtonResume = CookLayouts::Paused::kResume.tag;
+    static constexpr int kButtonRestart = CookLayouts::Paused::kRestart.tag;
+    static constexpr int kButtonPauseMenu = CookLayouts::Paused::kMenu.tag;
+    static constexpr int kButtonRetry = CookLayouts::Lose::kRestart.tag;
+    static constexpr int kButtonLoseMenu = CookLayouts::Lose::kMenu.tag;
+    static constexpr int kButtonDecline = CookLayouts::Reborn::kClose.tag;
+    static constexpr int kButtonPay = CookLayouts::Reborn::kBuy.tag;
     static constexpr int kButtonBack = 1;
 
     // What the board has reported, in order (kept for tests and tools).
