@@ -916,16 +916,33 @@ bool CookGameLayer::isTargetMet() const {
 }
 
 void CookGameLayer::CheckGameState(float) {
-    if (isMove()) return;
+    const char* stuck = stuckForGood();
+    if (isMove() && !stuck) return;
     showLimit();
-    if (isTargetMet()) {
+    if (isTargetMet() && !isMove()) {
         Completed();
         return;
     }
-    if (m_limitReached) {
+    if (stuck && !m_stuck) {
+        m_stuck = true;
+        engine::Log::warning("%s: %s; the level ends", CookLevelData::levelPath(m_level).c_str(), stuck);
+    }
+    if (m_limitReached || m_stuck) {
         unschedule(kCheckKey);
         GameLose();
     }
+}
+
+const char* CookGameLayer::stuckForGood() const {
+    // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
+    if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
+        : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
+                           : true)
+        return "the level gives no moves or seconds to play";
+    if (m_mapLayer && m_mapLayer->isStuckForGood())
+        return "the board can never give the player a move again (no arrangement of its pieces has one, or "
+               "it keeps lining up by itself)";
+    return nullptr;
 }
 
 void CookGameLayer::Completed() {
@@ -1001,8 +1018,9 @@ void CookGameLayer::toWinlayer() {
 }
 
 void CookGameLayer::GameLose() {
-    // 1. The first call always waits 0.5 s; later ones wait for a still board.
-    if (isMove() || !m_loseDelayDone) {
+    // 1. The first call always waits 0.5 s; later ones wait for a still board (a board stuck for good
+    // may never be still).
+    if ((isMove() && !m_stuck) || !m_loseDelayDone) {
         m_loseDelayDone = true;
         scheduleOnce([this](float) { GameLose(); }, 0.5f, kLoseKey);
         return;
@@ -1010,7 +1028,7 @@ void CookGameLayer::GameLose() {
     // 2.
     showLimit();
     // 3. A last move that meets the objectives wins.
-    if (isTargetMet()) {
+    if (isTargetMet() && !isMove()) {
         Completed();
         return;
     }
@@ -1030,7 +1048,8 @@ void CookGameLayer::GameLose() {
 }
 
 void CookGameLayer::openLoseScreens() {
-    if (store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
+    // A continue cannot help a level that can never be played on.
+    if (m_stuck || store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
         openResultScreen(false);
         return;
     }

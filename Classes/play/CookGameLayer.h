@@ -80,6 +80,10 @@ public:
     void CheckGameState(float dt);
     // All objectives met (the same test as the periodic check).
     bool isTargetMet() const;
+    // Why the level can never be played on (no moves or seconds, or a board that can never give a
+    // move again), or null. The periodic check then ends the level as lost, straight to the lose
+    // screen.
+    const char* stuckForGood() const;
     void Completed();
     void GameWin();
     void GameLose();
@@ -203,6 +207,8 @@ private:
     int m_starNum = 0;
     engine::Sprite* m_introPanel = nullptr;
     bool m_loseDelayDone = false;
+    // The level was ended because it can never be played on (stuckForGood).
+    bool m_stuck = false;
     engine::UILayer* m_ui = nullptr;
     engine::Vec2 m_mubanPos;
     engine::Vec2 m_slotPos[kObjectiveSlots];
