@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/screens/CookLayouts.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -41,19 +40,6 @@ public:
     // has no tag of its own in the screens' list, is found under kTagRating.
     static constexpr int kTagLevelError = 4005;
     static constexpr int kTagRating = 4006;
-    // Buttons of the screens over a level: the tags of their layouts' buttons (CookLayouts), and two
-    // of the stand-ins' own, the win screen's retry and the damaged level's way back.
-    static constexpr int kButtonNext = CookLayouts::Win::kNext.tag;
-    static constexpr int kButtonWinRetry = 50014;
-    static constexpr int kButtonWinMenu = CookLayouts::Win::kMenu.tag;
-    static constexpr int kButtonResume = CookLayouts::Paused::kResume.tag;
-    static constexpr int kButtonRestart = CookLayouts::Paused::kRestart.tag;
-    static constexpr int kButtonPauseMenu = CookLayouts::Paused::kMenu.tag;
-    static constexpr int kButtonRetry = CookLayouts::Lose::kRestart.tag;
-    static constexpr int kButtonLoseMenu = CookLayouts::Lose::kMenu.tag;
-    static constexpr int kButtonDecline = CookLayouts::Reborn::kClose.tag;
-    static constexpr int kButtonPay = CookLayouts::Reborn::kBuy.tag;
-    static constexpr int kButtonBack = 1;
 
     // What the board has reported, in order (kept for tests and tools).
     struct Reports {
@@ -101,6 +87,8 @@ public:
     void onExit() override;
 
     // --- pause and resume ---
+    // Opens the pause screen; refused while a tutorial forbids it, while the tutorial overlay is up
+    // and while another screen is over the level.
     void onPause();
     void PauseGame();
     void resumeGame();
@@ -126,8 +114,12 @@ public:
     using NextScene = std::function<engine::Scene*()>;
     void leaveLevel(const NextScene& next);
     bool isLeaving() const { return m_leaving; }
-    // The scenes a level is left for.
-    static engine::Scene* menuScene();
+    // Leaving the level from a screen over it, through the loading screen: `again` leads to the
+    // level of currentLevel (next, retry, restart; through the gift box from level 6 on), otherwise
+    // to level selection. Then the menus' music.
+    void leaveThroughLoading(bool again);
+    // A screen is over the level (win, lose, pause, continue offer, buy-prop dialog, rating prompt).
+    bool isScreenUp() const;
 
     const Reports& getReports() const { return m_reports; }
     void clearReports() { m_reports = Reports(); }

@@ -77,8 +77,9 @@ protected:
 
     // Touches the button, as a finger would, and steps until another scene runs.
     bool leaveBy(int screenTag, int button) {
-        CookPlayDialog* shown = dialog(screenTag);
+        CookDialogLayer* shown = dialog(screenTag);
         if (!shown) return false;
+        stepSeconds(0.4);  // the screen pops in
         const engine::Vec2 at = shown->buttonCenter(button);
         engine::Scene* before = engine::Director::getInstance()->getRunningScene();
         // The old level is gone once the new scene runs: nothing may be read from it.
@@ -150,7 +151,6 @@ TEST_P(LeavingALevel, OpensAWholeBoardThatPlaysOn) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LeavingALevel,
     testing::Values(LeaveCase{"WinNext", Screen::Win, CookLayouts::Win::kNext.tag, 2},
-                    LeaveCase{"WinRetry", Screen::Win, CookGameScene::kButtonWinRetry, 1},
                     LeaveCase{"WinMenu", Screen::Win, CookLayouts::Win::kMenu.tag, 0, 2},
                     LeaveCase{"LoseRetry", Screen::Lose, CookLayouts::Lose::kRestart.tag, 1},
                     LeaveCase{"LoseMenu", Screen::Lose, CookLayouts::Lose::kMenu.tag, 0, 1},

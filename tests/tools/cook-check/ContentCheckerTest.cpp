@@ -51,6 +51,10 @@ public:
         fs::create_directories((fs::path(path_) / relative).parent_path());
         std::ofstream(fs::path(path_) / relative, std::ios::binary) << text;
     }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     // A one-pixel PNG.
     void writePicture(const std::string& relative) const {
         fs::create_directories((fs::path(path_) / relative).parent_path());
@@ -257,8 +261,7 @@ TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
         SCOPED_TRACE(edit.message);
         ScratchData data;
         data.fill();
-        std::ifstream in(fs::path(data.path()) / edit.file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = data.read(edit.file);
         const std::size_t at = text.find(edit.from);
         ASSERT_NE(at, std::string::npos);
         data.write(edit.file, text.replace(at, std::strlen(edit.from), edit.to));
@@ -274,8 +277,7 @@ TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
     // A score target 3,000,000 against a first star of 4,000,000 lights the star: 3e9 > 576 x 4e6.
     ScratchData data;
     data.fill();
-    std::ifstream in(fs::path(data.path()) / "CookLevel/1.json", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = data.read("CookLevel/1.json");
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"\"target\": 500", "\"target\": 3000000"},
              {"\"levelMasteryScore1\": 600", "\"levelMasteryScore1\": 4000000"},
@@ -311,8 +313,7 @@ TEST(ContentChecker, BoardsThatCanNeverGiveAMoveAreReported) {
         SCOPED_TRACE(edit.message);
         ScratchData data;
         data.fill();
-        std::ifstream in(fs::path(data.path()) / "CookLevel/1.json", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = data.read("CookLevel/1.json");
         for (const auto& [from, to] : edit.replace) {
             const std::size_t at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from;
