@@ -11,7 +11,6 @@
 //   build/cook_bench --benchmark_filter=GameFrame
 #ifdef COOK_HAVE_SDL
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,10 +30,10 @@
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
 #include "engine/base/Log.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
 #include "tools/bot/PlayBot.h"
@@ -68,7 +67,7 @@ public:
         Log::setMinimumLevel(LogLevel::Error);
         KeyValueStore::setDatabasePath(":memory:");
         if (!context_.open("cook-bench", 64, 64, sdl::GlContext::Mode::Offscreen, error_)) return;
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<gles::GlesRenderer>();
         if (!renderer_->isReady()) {
             error_ = renderer_->error();
             renderer_.reset();
@@ -150,7 +149,7 @@ public:
         }
         const auto start = std::chrono::steady_clock::now();
         runner_->step();
-        glFinish();
+        renderer_->finish();
         const auto end = std::chrono::steady_clock::now();
         return std::chrono::duration<double>(end - start).count();
     }
@@ -187,7 +186,7 @@ private:
 
     sdl::GlContext context_;
     std::string error_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<headless::HeadlessRunner> runner_;
     std::unique_ptr<AppDelegate> app_;
     PlayBot bot_;

@@ -8,9 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -62,7 +62,7 @@ bool DesktopApp::open(const Options& options, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    renderer_ = std::make_unique<GlesRenderer>();
+    renderer_ = std::make_unique<gles::GlesRenderer>();
     if (!renderer_->isReady()) {
         error = renderer_->error();
         close();

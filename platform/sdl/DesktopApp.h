@@ -6,7 +6,7 @@
 
 #include "engine/base/Vec2.h"
 
-namespace engine {
+namespace engine::gles {
 class GlesRenderer;
 }
 
@@ -45,7 +45,7 @@ public:
     void setBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
     void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
-    GlesRenderer* renderer() const { return renderer_.get(); }
+    gles::GlesRenderer* renderer() const { return renderer_.get(); }
     bool isOffscreen() const;
 
 private:
@@ -56,7 +56,7 @@ private:
 
     Options options_;
     std::unique_ptr<GlContext> context_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::function<void()> onBackground_, onForeground_;
     bool mouseDown_ = false;
     Vec2 lastPoint_;

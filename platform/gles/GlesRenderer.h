@@ -8,7 +8,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 
-namespace engine {
+namespace engine::gles {
 
 class GlTexture;
 
@@ -38,6 +38,9 @@ public:
     // After the context was lost and made again: every GL object is forgotten (not deleted) and
     // made anew; textures upload again when next drawn. Render targets lose their content.
     void contextRecreated();
+
+    // Waits until everything sent has been drawn (benchmarks time a frame's GL work with it).
+    void finish();
 
     unsigned drawCallsLastFrame() const { return lastStats_.drawCalls; }
     unsigned drawCalls() const { return stats_.drawCalls; }
@@ -124,4 +127,4 @@ private:
     std::unordered_set<GlTexture*> textures_;
 };
 
-}  // namespace engine
+}  // namespace engine::gles

@@ -2,7 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 
-namespace engine {
+namespace engine::gles {
 
 class GlesRenderer;
 
@@ -20,4 +20,4 @@ public:
     unsigned revision = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::gles

@@ -1,4 +1,4 @@
-#include "engine/render/GlesRenderer.h"
+#include "platform/gles/GlesRenderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/render/GlTexture.h"
 #include "engine/render/Texture2D.h"
+#include "platform/gles/GlTexture.h"
 
-namespace engine {
+namespace engine::gles {
 
 namespace {
 
@@ -243,6 +243,11 @@ void GlesRenderer::contextRecreated() {
     vertices_.clear();
     createObjects();
     if (w > 0) beginCapture(w, h);
+}
+
+void GlesRenderer::finish() {
+    flush();
+    glFinish();
 }
 
 void GlesRenderer::forget(GlTexture* texture) {
@@ -616,4 +621,4 @@ void GlesRenderer::popScissor() {
     applyClipState(targets_.back());
 }
 
-}  // namespace engine
+}  // namespace engine::gles
