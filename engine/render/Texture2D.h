@@ -17,31 +17,60 @@ public:
     virtual ~TextureBackendData() = default;
 };
 
+// A rectangle of a texture's pixels, the top row first.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // An image the renderer can draw. Textures from images keep their pixels (premultiplied RGBA, the
-// top row first) so that a renderer can upload them when it first draws them, and again after a
-// lost context; node logic runs on them without any renderer. Render targets have no pixels: their
-// content lives in the renderer, stored bottom row first as GL does.
+// top row first), or the encoded file they come from, so that a renderer can upload them when it
+// first draws them, and again after a lost context; node logic runs on them without any renderer.
+// Render targets have no pixels: their content lives in the renderer, stored bottom row first as
+// GL does. A region is a rectangle of an atlas page that nodes use as a texture of its own size;
+// it has no pixels of its own, and the renderer draws it from its page.
 class Texture2D : public Ref {
 public:
     // Takes the image's pixels and premultiplies them. The content size is the pixel size unless
     // given (text drawn at a higher resolution than its points).
     static Texture2D* createWithImage(Image&& image, Size contentSize = Size());
     // An image whose size is known and whose pixels are decoded from `encoded` when first asked for
-    // (nothing may ever draw it: a game running without a renderer).
+    // (nothing may ever draw it: a game running without a renderer). It keeps the encoded bytes,
+    // so its decoded pixels can be dropped once uploaded and decoded again when needed.
     static Texture2D* createDeferred(std::vector<std::uint8_t> encoded, int pixelsWide, int pixelsHigh);
     // A target of `pixelsWide` × `pixelsHigh` pixels that covers `contentSize` points.
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh, Size contentSize);
+    // The rectangle `rect` of `page`, whose pixels are fully opaque when `opaque`.
+    static Texture2D* createRegion(Texture2D* page, PixelRect rect, bool opaque);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     // The size in points: the pixel size for images.
     Size getContentSize() const { return contentSize_; }
     bool isRenderTarget() const { return renderTarget_; }
-    // Decodes a deferred image first; one that fails to decode has no pixels.
+    // Every pixel is fully opaque (known for images once decoded, and for regions).
+    bool isOpaque() const { return opaque_; }
+    // Decodes a deferred image first; one that fails to decode has no pixels. Regions have none.
     const std::vector<std::uint8_t>& getPixels() const;
+    // Has pixels, or an encoded image not known to be broken (nothing is decoded to tell).
+    bool hasImage() const { return !pixels_.empty() || (!encoded_.empty() && !decodeFailed_); }
     // Replaces an image texture's pixels (same rules as createWithImage); the renderer re-uploads.
     void updateImage(Image&& image, Size contentSize = Size());
+    // Frees decoded pixels that can be decoded again from the encoded file (a renderer calls it
+    // once it has uploaded them); other textures keep theirs.
+    void releaseDecodedPixels();
     unsigned getRevision() const { return revision_; }
+
+    // --- atlas pages and regions ---
+    Texture2D* getPage() const { return page_; }
+    // Where a region lies in its page.
+    const PixelRect& getPageRect() const { return pageRect_; }
+    // A page's pixels grow to `pixelsHigh` rows (new rows transparent); the content size follows.
+    void growRows(int pixelsHigh);
+    // Copies premultiplied pixels into a page at (x, y), clipped to the page.
+    void writePixels(int x, int y, const Image& premultiplied);
+    // The rows changed since `revision` (the union of every change, full rows), when only some
+    // rows changed; false when the whole texture must be uploaded again.
+    bool changedRowsSince(unsigned revision, int& firstRow, int& rowCount) const;
 
     TextureBackendData* getBackendData() const { return backend_.get(); }
     void setBackendData(std::unique_ptr<TextureBackendData> data) { backend_ = std::move(data); }
@@ -50,13 +79,26 @@ private:
     Texture2D() = default;
     ~Texture2D() override;
 
+    void changedWhole();
+
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     Size contentSize_;
     bool renderTarget_ = false;
+    mutable bool opaque_ = false;
     unsigned revision_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::vector<std::uint8_t> encoded_;  // a deferred image not decoded yet
+    std::vector<std::uint8_t> encoded_;  // the file a deferred image decodes from
+    mutable bool decodeFailed_ = false;
+    Texture2D* page_ = nullptr;  // retained by a region
+    PixelRect pageRect_;
+    // Rows changed by writePixels since the last whole change, with the revision of each.
+    struct RowChange {
+        unsigned revision;
+        int firstRow, rowCount;
+    };
+    std::vector<RowChange> rowChanges_;
+    unsigned wholeRevision_ = 0;
     std::unique_ptr<TextureBackendData> backend_;
 };
 

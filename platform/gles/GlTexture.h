@@ -18,6 +18,7 @@ public:
     unsigned framebuffer = 0;  // render targets only
     unsigned stencil = 0;
     unsigned revision = 0;
+    int pixelsWide = 0, pixelsHigh = 0;  // of the uploaded image
 };
 
 }  // namespace engine::gles

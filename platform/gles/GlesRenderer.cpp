@@ -13,7 +13,9 @@ namespace engine::gles {
 
 namespace {
 
-constexpr std::size_t kMaxQuads = 4096;  // 16384 vertices: 16-bit indices
+constexpr std::size_t kMaxQuads = 4096;                  // 16384 vertices: 16-bit indices
+constexpr std::uint32_t kChunkVertices = kMaxQuads * 4;  // one ring buffer's worth
+constexpr auto kStride = static_cast<GLsizei>(sizeof(RenderVertex));
 constexpr unsigned kStencilBits = 8;
 
 const char* const kVertexShader = R"(
@@ -21,11 +23,12 @@ attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_projection;
+uniform vec2 u_texelSize;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-    v_texCoord = a_texCoord;
+    v_texCoord = a_texCoord * u_texelSize;
     v_color = vec4(a_color.rgb * a_color.a, a_color.a);
 }
 )";
@@ -130,6 +133,7 @@ GlesRenderer::GlesRenderer() {
 }
 
 GlesRenderer::~GlesRenderer() {
+    dropRecording();
     for (GlTexture* t : textures_) {
         deleteNames(t->texture, t->framebuffer, t->stencil);
         t->owner = nullptr;
@@ -139,7 +143,8 @@ GlesRenderer::~GlesRenderer() {
     if (plain_.id) glDeleteProgram(plain_.id);
     if (clip_.id) glDeleteProgram(clip_.id);
     if (colour_.id) glDeleteProgram(colour_.id);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    for (unsigned& buffer : ring_)
+        if (buffer) glDeleteBuffers(1, &buffer);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
@@ -175,6 +180,7 @@ bool GlesRenderer::buildProgram(const char* fragmentShader, Program& out) {
     out.id = program;
     glUseProgram(program);
     out.projection = glGetUniformLocation(program, "u_projection");
+    out.texelSize = glGetUniformLocation(program, "u_texelSize");
     out.threshold = glGetUniformLocation(program, "u_alphaThreshold");
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     return true;
@@ -190,6 +196,9 @@ void GlesRenderer::createObjects() {
         plain_ = colour_ = clip_ = Program();
         return;
     }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize_ = maxSize > 0 ? maxSize : 2048;
 
     std::vector<GLushort> indices(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -202,24 +211,26 @@ void GlesRenderer::createObjects() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+    // Fixed sizes, allocated once: every frame writes into one of them and nothing more is made.
+    for (unsigned& buffer : ring_) {
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kChunkVertices) * kStride, nullptr,
+                     GL_STREAM_DRAW);
+    }
+    ringNext_ = 0;
+    chunkFirst_ = chunkCount_ = 0;
+    pointedOffset_ = ~0u;
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RenderVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(RenderVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(RenderVertex, color)));
 
     const GLubyte white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    batchTexture_ = whiteTexture_;
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -230,23 +241,25 @@ void GlesRenderer::createObjects() {
 }
 
 void GlesRenderer::contextRecreated() {
+    dropRecording();
     for (GlTexture* t : textures_) {
         t->texture = t->framebuffer = t->stencil = 0;
         t->revision = ~0u;
+        t->pixelsWide = t->pixelsHigh = 0;
     }
     plain_ = colour_ = clip_ = Program();
-    vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    ring_.fill(0);
+    indexBuffer_ = whiteTexture_ = 0;
     captureFramebuffer_ = captureTexture_ = captureStencil_ = 0;
     int w = captureWide_, h = captureHigh_;
     captureWide_ = captureHigh_ = 0;
     targets_.clear();
-    vertices_.clear();
     createObjects();
     if (w > 0) beginCapture(w, h);
 }
 
 void GlesRenderer::finish() {
-    flush();
+    execute();
     glFinish();
 }
 
@@ -276,7 +289,7 @@ void GlesRenderer::endCapture() {
 
 bool GlesRenderer::readCapture(Image& out) {
     if (!captureFramebuffer_) return false;
-    flush();
+    execute();
     out = Image(captureWide_, captureHigh_);
     glBindFramebuffer(GL_FRAMEBUFFER, captureFramebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -289,6 +302,255 @@ bool GlesRenderer::readCapture(Image& out) {
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) out.pixel(x, y)[3] = 255;
     return glGetError() == GL_NO_ERROR;
+}
+
+// --- recording ---
+
+void GlesRenderer::record(Op op, Texture2D* texture) {
+    const bool batchOpen = !commands_.empty() && commands_.back().op == Op::Draw;
+    if (batchOpen) {
+        if (op == Op::Clear || op == Op::BeginTarget || op == Op::EndTarget)
+            ++stats_.targetBreaks;
+        else if (op != Op::Draw)
+            ++stats_.clipBreaks;
+    }
+    Command command;
+    command.op = op;
+    command.texture = texture;
+    if (texture) texture->retain();
+    commands_.push_back(command);
+    // What comes before a change of target or clipping is never covered by what comes after.
+    if (op != Op::Draw && op != Op::Clear) coverFloor_ = commands_.size();
+}
+
+void GlesRenderer::dropRecording() {
+    for (Command& command : commands_)
+        if (command.texture) command.texture->release();
+    commands_.clear();
+    vertices_.clear();
+    coverFloor_ = 0;
+}
+
+bool GlesRenderer::coversTarget(Texture2D* texture, BlendMode blend, const RenderVertex* quad) const {
+    if (blend != BlendMode::Normal || recording_.back().clips > 0) return false;
+    if (texture && (texture->isRenderTarget() || !texture->isOpaque())) return false;
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (int i = 0; i < 4; ++i) {
+        if (quad[i].color.a != 255) return false;
+        minX = std::min(minX, quad[i].x);
+        maxX = std::max(maxX, quad[i].x);
+        minY = std::min(minY, quad[i].y);
+        maxY = std::max(maxY, quad[i].y);
+    }
+    // Upright: every corner is a corner of the bounding box, and the four are distinct.
+    constexpr float kSlack = 0.01f;
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::abs(quad[i].x - minX) < kSlack, right = std::abs(quad[i].x - maxX) < kSlack;
+        const bool low = std::abs(quad[i].y - minY) < kSlack, high = std::abs(quad[i].y - maxY) < kSlack;
+        if ((!left && !right) || (!low && !high)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (high ? 2 : 0));
+    }
+    const Size& points = recording_.back().points;
+    return corners == 15 && minX <= kSlack && minY <= kSlack && maxX >= points.width - kSlack &&
+           maxY >= points.height - kSlack;
+}
+
+void GlesRenderer::dropCovered() {
+    if (coverFloor_ >= commands_.size()) return;
+    std::uint32_t firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = coverFloor_; i < commands_.size(); ++i) {
+        Command& command = commands_[i];
+        if (command.op == Op::Draw) firstVertex = std::min(firstVertex, command.first);
+        if (command.texture) command.texture->release();
+    }
+    commands_.resize(coverFloor_);
+    vertices_.resize(firstVertex);
+}
+
+void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
+                             std::size_t quadCount) {
+    if (recording_.empty() || !isReady() || quadCount == 0) return;
+    // Drawing a target into itself reads what it writes; skip it.
+    if (texture && texture == recording_.back().target) return;
+    // Regions draw from their page, in texels of the page; a texture without pixels draws colour.
+    Texture2D* bound = texture && (texture->isRenderTarget() || texture->getPage() || texture->hasImage())
+                           ? (texture->getPage() ? texture->getPage() : texture)
+                           : nullptr;
+    if (quadCount == 1 && coversTarget(texture, blend, vertices)) dropCovered();
+
+    Command* last = commands_.empty() ? nullptr : &commands_.back();
+    if (!last || last->op != Op::Draw || last->texture != bound || last->blend != blend) {
+        if (last && last->op == Op::Draw)
+            ++(last->texture != bound ? stats_.textureBreaks : stats_.blendBreaks);
+        record(Op::Draw, bound);
+        last = &commands_.back();
+        last->blend = blend;
+        last->first = static_cast<std::uint32_t>(vertices_.size());
+    }
+    const std::size_t count = quadCount * 4;
+    const std::size_t at = vertices_.size();
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    last->count += static_cast<std::uint32_t>(count);
+    if (!bound) return;
+    float left = 0, top = 0;
+    if (texture->getPage()) {
+        left = static_cast<float>(texture->getPageRect().x);
+        top = static_cast<float>(texture->getPageRect().y);
+    }
+    const auto wide = static_cast<float>(texture->getPixelsWide());
+    const auto high = static_cast<float>(texture->getPixelsHigh());
+    for (std::size_t i = at; i < at + count; ++i) {
+        vertices_[i].u = left + vertices_[i].u * wide;
+        vertices_[i].v = top + vertices_[i].v * high;
+    }
+}
+
+void GlesRenderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
+    RenderVertex quad[4];
+    makeQuad(transform, rect, UvRect(), color, quad);
+    drawQuads(nullptr, BlendMode::Normal, quad, 1);
+}
+
+void GlesRenderer::beginFrame(const Size& visibleSize) {
+    // Targets drawn into before the frame were sent when they ended; one left open is dropped.
+    execute();
+    dropRecording();
+    stats_ = RenderStats();
+    recording_.assign(1, {nullptr, visibleSize, 0});
+    inFrame_ = true;
+    targets_.clear();
+    Target frame;
+    frame.framebuffer = captureFramebuffer_;
+    frame.pixelsWide = captureFramebuffer_ ? captureWide_ : drawableWide_;
+    frame.pixelsHigh = captureFramebuffer_ ? captureHigh_ : drawableHigh_;
+    frame.points = visibleSize;
+    frame.isFrame = true;
+    targets_.push_back(frame);
+    current_ = nullptr;  // someone else may have used GL between frames
+    bindTarget(frame);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // The colour clear is recorded, so that an opaque picture covering the frame replaces it.
+    record(Op::Clear);
+    commands_.back().values[3] = 1;
+}
+
+void GlesRenderer::endFrame() {
+    execute();
+    lastStats_ = stats_;
+    recording_.clear();
+    inFrame_ = false;
+    targets_.clear();
+}
+
+void GlesRenderer::beginRenderTarget(Texture2D& target) {
+    if (!isReady() || !target.isRenderTarget()) return;
+    record(Op::BeginTarget, &target);
+    recording_.push_back({&target, target.getContentSize(), 0});
+}
+
+void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
+    if (recording_.empty()) return;
+    record(Op::Clear);
+    float* values = commands_.back().values;
+    values[0] = r;
+    values[1] = g;
+    values[2] = b;
+    values[3] = a;
+}
+
+void GlesRenderer::endRenderTarget() {
+    // The frame itself is not a target that can end.
+    if (recording_.empty() || !recording_.back().target) return;
+    record(Op::EndTarget);
+    recording_.pop_back();
+    if (recording_.empty() && !inFrame_) execute();
+}
+
+void GlesRenderer::beginStencil(float alphaThreshold) {
+    if (recording_.empty()) return;
+    record(Op::BeginStencil);
+    commands_.back().values[0] = alphaThreshold;
+    ++recording_.back().clips;
+}
+
+void GlesRenderer::beginStencilContent(bool inverted) {
+    if (recording_.empty()) return;
+    record(Op::StencilContent);
+    commands_.back().inverted = inverted;
+}
+
+void GlesRenderer::endStencil() {
+    if (recording_.empty()) return;
+    record(Op::EndStencil);
+    if (recording_.back().clips > 0) --recording_.back().clips;
+}
+
+void GlesRenderer::pushScissor(const Rect& worldRect) {
+    if (recording_.empty()) return;
+    record(Op::PushScissor);
+    float* values = commands_.back().values;
+    values[0] = worldRect.origin.x;
+    values[1] = worldRect.origin.y;
+    values[2] = worldRect.size.width;
+    values[3] = worldRect.size.height;
+    ++recording_.back().clips;
+}
+
+void GlesRenderer::popScissor() {
+    if (recording_.empty()) return;
+    record(Op::PopScissor);
+    if (recording_.back().clips > 0) --recording_.back().clips;
+}
+
+// --- execution ---
+
+void GlesRenderer::execute() {
+    if (commands_.empty()) return;
+    if (isReady()) {
+        chunkCount_ = 0;  // the vertices are new: nothing of them is in a buffer yet
+        for (const Command& command : commands_) run(command);
+    }
+    dropRecording();
+}
+
+void GlesRenderer::run(const Command& command) {
+    switch (command.op) {
+        case Op::Clear:
+            runClear(command.values);
+            break;
+        case Op::Draw: {
+            if (targets_.empty()) break;
+            const unsigned name = textureName(command.texture, texelSize_);
+            setBatch(name, command.blend);
+            useProgram();
+            drawVertices(command.first, command.count);
+            break;
+        }
+        case Op::BeginTarget:
+            runBeginTarget(*command.texture);
+            break;
+        case Op::EndTarget:
+            runEndTarget();
+            break;
+        case Op::BeginStencil:
+            runBeginStencil(command.values[0]);
+            break;
+        case Op::StencilContent:
+            runStencilContent(command.inverted);
+            break;
+        case Op::EndStencil:
+            runEndStencil();
+            break;
+        case Op::PushScissor:
+            runPushScissor(Rect(command.values[0], command.values[1], command.values[2], command.values[3]));
+            break;
+        case Op::PopScissor:
+            runPopScissor();
+            break;
+    }
 }
 
 // --- textures ---
@@ -308,6 +570,8 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
             makeTarget(texture.getPixelsWide(), texture.getPixelsHigh(), gl->texture, gl->framebuffer,
                        gl->stencil);
+            gl->pixelsWide = texture.getPixelsWide();
+            gl->pixelsHigh = texture.getPixelsHigh();
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
             // Making the target bound its texture: the batch's texture must be bound again.
             glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -316,33 +580,50 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
         return gl;
     }
     if (gl->revision != texture.getRevision()) {
+        const std::vector<std::uint8_t>& pixels = texture.getPixels();
+        if (pixels.empty()) return gl;  // an image that cannot be decoded: drawn as colour
+        const int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
+        int firstRow = 0, rows = 0;
         if (!gl->texture) glGenTextures(1, &gl->texture);
         glBindTexture(GL_TEXTURE_2D, gl->texture);
-        setTextureParameters();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.getPixels().data());
+        if (gl->pixelsWide == wide && gl->pixelsHigh == high &&
+            texture.changedRowsSince(gl->revision, firstRow, rows)) {
+            // Images packed into a page since it was uploaded: only their rows go up.
+            if (rows > 0)
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, wide, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels.data() + static_cast<std::size_t>(firstRow) * wide * 4);
+        } else {
+            setTextureParameters();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            gl->pixelsWide = wide;
+            gl->pixelsHigh = high;
+        }
         gl->revision = texture.getRevision();
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        // GL holds them now; an image that can be decoded again from its file lets them go.
+        texture.releaseDecodedPixels();
     }
     return gl;
 }
 
-unsigned GlesRenderer::textureName(Texture2D* texture) {
+unsigned GlesRenderer::textureName(Texture2D* texture, float texelSize[2]) {
+    texelSize[0] = texelSize[1] = 1;
     if (!texture) return whiteTexture_;
-    if (!texture->isRenderTarget() && texture->getPixels().empty()) return whiteTexture_;
-    return prepare(*texture)->texture;
+    GlTexture* gl = prepare(*texture);
+    if (!gl->texture || gl->pixelsWide <= 0 || gl->pixelsHigh <= 0) return whiteTexture_;
+    texelSize[0] = 1.0f / static_cast<float>(gl->pixelsWide);
+    texelSize[1] = 1.0f / static_cast<float>(gl->pixelsHigh);
+    return gl->texture;
 }
 
-// --- batching ---
+// --- batches ---
 
 void GlesRenderer::setBatch(unsigned texture, BlendMode blend) {
-    if (texture == batchTexture_ && blend == batchBlend_) return;
-    flush(texture != batchTexture_ ? Break::Texture : Break::Blend);
     if (texture != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        ++stats_.textureBinds;
         batchTexture_ = texture;
+        ++stats_.textureBinds;
     }
     if (blend != batchBlend_) {
         switch (blend) {
@@ -371,70 +652,53 @@ void GlesRenderer::useProgram() {
         glUniform4f(p.projection, projection_[0], projection_[1], projection_[2], projection_[3]);
         std::copy(projection_, projection_ + 4, p.appliedProjection);
     }
+    if (!std::equal(texelSize_, texelSize_ + 2, p.appliedTexelSize)) {
+        glUniform2f(p.texelSize, texelSize_[0], texelSize_[1]);
+        std::copy(texelSize_, texelSize_ + 2, p.appliedTexelSize);
+    }
     if (&p == &clip_ && p.appliedThreshold != threshold_) {
         glUniform1f(p.threshold, threshold_);
         p.appliedThreshold = threshold_;
     }
 }
 
-void GlesRenderer::flush(Break reason) {
-    if (vertices_.empty() || !isReady()) {
-        vertices_.clear();
-        return;
-    }
-    switch (reason) {
-        case Break::Texture:
-            ++stats_.textureBreaks;
-            break;
-        case Break::Blend:
-            ++stats_.blendBreaks;
-            break;
-        case Break::Clip:
-            ++stats_.clipBreaks;
-            break;
-        case Break::Target:
-            ++stats_.targetBreaks;
-            break;
-        case Break::None:
-            break;
-    }
-    stats_.vertices += static_cast<unsigned>(vertices_.size());
-    useProgram();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(RenderVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-    vertices_.clear();
+void GlesRenderer::uploadChunk(std::uint32_t first) {
+    chunkFirst_ = first;
+    chunkCount_ =
+        std::min<std::uint32_t>(kChunkVertices, static_cast<std::uint32_t>(vertices_.size()) - first);
+    glBindBuffer(GL_ARRAY_BUFFER, ring_[ringNext_]);
+    ringNext_ = (ringNext_ + 1) % kRing;
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(chunkCount_) * kStride,
+                    vertices_.data() + first);
+    pointedOffset_ = ~0u;
 }
 
-void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
-                             std::size_t quadCount) {
-    if (targets_.empty() || !isReady() || quadCount == 0) return;
-    if (texture && texture->isRenderTarget()) {
-        // Drawing a target into itself reads what it writes; skip it.
-        if (auto* gl = dynamic_cast<GlTexture*>(texture->getBackendData()))
-            if (gl->owner == this && gl->framebuffer == targets_.back().framebuffer) return;
-    }
-    setBatch(textureName(texture), blend);
-    for (std::size_t done = 0; done < quadCount;) {
-        std::size_t room = kMaxQuads - vertices_.size() / 4;
-        if (room == 0) {
-            flush();
-            continue;
-        }
-        std::size_t n = std::min(room, quadCount - done);
-        vertices_.insert(vertices_.end(), vertices + done * 4, vertices + (done + n) * 4);
-        done += n;
+void GlesRenderer::pointAttributes(std::uint32_t vertexOffset) {
+    if (vertexOffset == pointedOffset_) return;
+    const auto base = static_cast<std::uintptr_t>(vertexOffset) * kStride;
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(base + offsetof(RenderVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(base + offsetof(RenderVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(base + offsetof(RenderVertex, color)));
+    pointedOffset_ = vertexOffset;
+}
+
+void GlesRenderer::drawVertices(std::uint32_t first, std::uint32_t count) {
+    while (count > 0) {
+        if (chunkCount_ == 0 || first < chunkFirst_ || first >= chunkFirst_ + chunkCount_) uploadChunk(first);
+        const std::uint32_t here = std::min(count, chunkFirst_ + chunkCount_ - first);
+        pointAttributes(first - chunkFirst_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(here / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+        stats_.vertices += here;
+        first += here;
+        count -= here;
     }
 }
 
-void GlesRenderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
-    RenderVertex quad[4];
-    makeQuad(transform, rect, UvRect(), color, quad);
-    drawQuads(nullptr, BlendMode::Normal, quad, 1);
-}
-
-// --- frames and targets ---
+// --- targets and clipping ---
 
 void GlesRenderer::bindTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -478,33 +742,7 @@ void GlesRenderer::applyClipState(const Target& target) {
     }
 }
 
-void GlesRenderer::beginFrame(const Size& visibleSize) {
-    flush();
-    stats_ = RenderStats();
-    targets_.clear();
-    Target frame;
-    frame.framebuffer = captureFramebuffer_;
-    frame.pixelsWide = captureFramebuffer_ ? captureWide_ : drawableWide_;
-    frame.pixelsHigh = captureFramebuffer_ ? captureHigh_ : drawableHigh_;
-    frame.points = visibleSize;
-    frame.isFrame = true;
-    targets_.push_back(frame);
-    current_ = nullptr;  // someone else may have used GL between frames
-    bindTarget(frame);
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-void GlesRenderer::endFrame() {
-    flush();
-    lastStats_ = stats_;
-    targets_.clear();
-}
-
-void GlesRenderer::beginRenderTarget(Texture2D& target) {
-    if (!isReady() || !target.isRenderTarget()) return;
-    flush(Break::Target);
+void GlesRenderer::runBeginTarget(Texture2D& target) {
     GlTexture* gl = prepare(target);
     Target t;
     t.framebuffer = gl->framebuffer;
@@ -515,20 +753,17 @@ void GlesRenderer::beginRenderTarget(Texture2D& target) {
     bindTarget(t);
 }
 
-void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
+void GlesRenderer::runClear(const float rgba[4]) {
     if (targets_.empty()) return;
-    flush(Break::Target);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(r * a, g * a, b * a, a);
+    glClearColor(rgba[0] * rgba[3], rgba[1] * rgba[3], rgba[2] * rgba[3], rgba[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     applyClipState(targets_.back());
 }
 
-void GlesRenderer::endRenderTarget() {
-    // The frame itself is not a target that can end.
+void GlesRenderer::runEndTarget() {
     if (targets_.empty() || targets_.back().isFrame) return;
-    flush(Break::Target);
     targets_.pop_back();
     if (!targets_.empty()) {
         bindTarget(targets_.back());
@@ -539,11 +774,8 @@ void GlesRenderer::endRenderTarget() {
     }
 }
 
-// --- clipping ---
-
-void GlesRenderer::beginStencil(float alphaThreshold) {
+void GlesRenderer::runBeginStencil(float alphaThreshold) {
     if (targets_.empty()) return;
-    flush(Break::Clip);
     Target& t = targets_.back();
     if (t.stencilBits.size() >= kStencilBits || t.writingStencil) {
         ++t.stencilOverflow;
@@ -564,11 +796,10 @@ void GlesRenderer::beginStencil(float alphaThreshold) {
     threshold_ = alphaThreshold < 1 ? alphaThreshold : -1;
 }
 
-void GlesRenderer::beginStencilContent(bool inverted) {
+void GlesRenderer::runStencilContent(bool inverted) {
     if (targets_.empty()) return;
     Target& t = targets_.back();
     if (t.stencilOverflow > 0 || !t.writingStencil) return;
-    flush(Break::Clip);
     unsigned bit = t.stencilBits.back();
     t.writingStencil = false;
     if (!inverted) t.stencilRef |= bit;
@@ -576,7 +807,7 @@ void GlesRenderer::beginStencilContent(bool inverted) {
     applyClipState(t);
 }
 
-void GlesRenderer::endStencil() {
+void GlesRenderer::runEndStencil() {
     if (targets_.empty()) return;
     Target& t = targets_.back();
     if (t.stencilOverflow > 0) {
@@ -584,7 +815,6 @@ void GlesRenderer::endStencil() {
         return;
     }
     if (t.stencilBits.empty()) return;
-    flush(Break::Clip);
     unsigned bit = t.stencilBits.back();
     t.stencilBits.pop_back();
     t.writingStencil = false;
@@ -593,9 +823,8 @@ void GlesRenderer::endStencil() {
     applyClipState(t);
 }
 
-void GlesRenderer::pushScissor(const Rect& worldRect) {
+void GlesRenderer::runPushScissor(const Rect& worldRect) {
     if (targets_.empty()) return;
-    flush(Break::Clip);
     Target& t = targets_.back();
     float sx = t.points.width > 0 ? static_cast<float>(t.pixelsWide) / t.points.width : 1;
     float sy = t.points.height > 0 ? static_cast<float>(t.pixelsHigh) / t.points.height : 1;
@@ -614,9 +843,8 @@ void GlesRenderer::pushScissor(const Rect& worldRect) {
     applyClipState(t);
 }
 
-void GlesRenderer::popScissor() {
+void GlesRenderer::runPopScissor() {
     if (targets_.empty() || targets_.back().scissors.empty()) return;
-    flush(Break::Clip);
     targets_.back().scissors.pop_back();
     applyClipState(targets_.back());
 }

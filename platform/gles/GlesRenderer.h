@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -12,10 +14,14 @@ namespace engine::gles {
 
 class GlTexture;
 
-// The renderer on OpenGL ES 2.0 (GLSL ES 1.00 and nothing beyond, so that the same code serves
-// WebGL and phones). It needs a current context when it is made and whenever it draws; the
-// backend that owns the context makes it. Quads are batched until the texture, the blend mode or
-// the clipping changes. Colours are premultiplied: textures at upload, vertex colours in the shader.
+// The renderer on OpenGL ES 2.0 (GLSL ES 1.00 and nothing beyond, so that the same code serves the
+// desktop, WebGL and phones). It needs a current context when it is made and whenever it draws;
+// the backend that owns the context makes it. A frame is recorded first and sent to GL at its end:
+// its quads go up in one vertex upload into a ring of fixed-size buffers, and draw in batches that
+// break only where the texture (an atlas page for regions), the blend mode, the clipping or the
+// target changes. Drawing into targets outside a frame is sent when the outermost target ends.
+// An opaque picture that covers its whole target drops what was drawn under it. Colours are
+// premultiplied: textures at upload, vertex colours in the shader.
 class GlesRenderer : public Renderer {
 public:
     GlesRenderer();
@@ -39,14 +45,15 @@ public:
     // made anew; textures upload again when next drawn. Render targets lose their content.
     void contextRecreated();
 
-    // Waits until everything sent has been drawn (benchmarks time a frame's GL work with it).
+    // Waits until everything sent has been drawn: off-screen loops pace themselves with it (a
+    // software GL would otherwise queue frames without bound), benchmarks time a frame's GL work.
     void finish();
 
     unsigned drawCallsLastFrame() const { return lastStats_.drawCalls; }
-    unsigned drawCalls() const { return stats_.drawCalls; }
     // What the last whole frame took (draw calls, binds, vertices, why batches broke).
     const RenderStats& statsLastFrame() const { return lastStats_; }
 
+    int maxTextureSize() const override { return maxTextureSize_; }
     void beginFrame(const Size& visibleSize) override;
     void endFrame() override;
     void fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
@@ -64,6 +71,41 @@ public:
 private:
     friend class GlTexture;
 
+    // --- recording ---
+    enum class Op : std::uint8_t {
+        Clear,  // values: straight colour
+        Draw,   // texture (null: colour only), blend, vertices [first, first + count)
+        BeginTarget,
+        EndTarget,
+        BeginStencil,  // values[0]: alpha threshold
+        StencilContent,
+        EndStencil,
+        PushScissor,  // values: world rectangle x, y, width, height
+        PopScissor,
+    };
+    struct Command {
+        Op op;
+        BlendMode blend = BlendMode::Normal;
+        bool inverted = false;
+        Texture2D* texture = nullptr;  // retained while recorded
+        std::uint32_t first = 0, count = 0;
+        float values[4] = {0, 0, 0, 0};
+    };
+    // A target being recorded into (the frame has none), as far as recording needs to know.
+    struct Recorded {
+        Texture2D* target;
+        Size points;
+        int clips;  // stencils and scissors open in it
+    };
+
+    void record(Op op, Texture2D* texture = nullptr);
+    bool coversTarget(Texture2D* texture, BlendMode blend, const RenderVertex* quad) const;
+    void dropCovered();
+    void execute();
+    void run(const Command& command);
+    void dropRecording();
+
+    // --- execution ---
     struct ScissorBox {
         int x, y, w, h;
     };
@@ -82,13 +124,22 @@ private:
     void createObjects();
     void forget(GlTexture* texture);
     GlTexture* prepare(Texture2D& texture);
-    unsigned textureName(Texture2D* texture);
-    // Why a batch is drawn before the frame ends, for the statistics.
-    enum class Break { None, Texture, Blend, Clip, Target };
-    void flush(Break reason = Break::None);
+    unsigned textureName(Texture2D* texture, float texelSize[2]);
     void bindTarget(const Target& target);
     void applyClipState(const Target& target);
     void setBatch(unsigned texture, BlendMode blend);
+    void drawVertices(std::uint32_t first, std::uint32_t count);
+    void uploadChunk(std::uint32_t first);
+    void pointAttributes(std::uint32_t vertexOffset);
+
+    void runBeginTarget(Texture2D& target);
+    void runClear(const float rgba[4]);
+    void runEndTarget();
+    void runBeginStencil(float alphaThreshold);
+    void runStencilContent(bool inverted);
+    void runEndStencil();
+    void runPushScissor(const Rect& worldRect);
+    void runPopScissor();
 
     // Textured draws, untextured ones, and stencil marks that discard below the alpha threshold:
     // sampling a white texture or a discard in every draw would slow the common cases down on
@@ -96,8 +147,10 @@ private:
     struct Program {
         unsigned id = 0;
         int projection = -1;
+        int texelSize = -1;
         int threshold = -1;
         float appliedProjection[4] = {0, 0, 0, 0};
+        float appliedTexelSize[2] = {0, 0};
         float appliedThreshold = -2;
     };
 
@@ -108,16 +161,30 @@ private:
     Program plain_, colour_, clip_;
     Program* current_ = nullptr;
     float projection_[4] = {1, 1, -1, -1};
-    unsigned vertexBuffer_ = 0;
+    float texelSize_[2] = {1, 1};
     unsigned indexBuffer_ = 0;
     unsigned whiteTexture_ = 0;
+    int maxTextureSize_ = 2048;
+
+    // Vertex buffers used in turn, each filled once per frame (or per part of a frame larger than
+    // one), so that GL never waits for or copies a buffer a queued draw still reads.
+    static constexpr std::size_t kRing = 4;
+    std::array<unsigned, kRing> ring_{};
+    std::size_t ringNext_ = 0;
+    std::uint32_t chunkFirst_ = 0, chunkCount_ = 0;  // the frame's vertices in the current buffer
+    std::uint32_t pointedOffset_ = ~0u;
 
     int drawableWide_ = 1, drawableHigh_ = 1;
     unsigned captureFramebuffer_ = 0, captureTexture_ = 0, captureStencil_ = 0;
     int captureWide_ = 0, captureHigh_ = 0;
 
-    std::vector<Target> targets_;
+    std::vector<Command> commands_;
     std::vector<RenderVertex> vertices_;
+    std::vector<Recorded> recording_;
+    std::size_t coverFloor_ = 0;  // commands before this are kept by an opaque cover (a barrier)
+    bool inFrame_ = false;
+
+    std::vector<Target> targets_;
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     float threshold_ = -1;

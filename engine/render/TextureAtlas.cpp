@@ -1,0 +1,111 @@
+#include "engine/render/TextureAtlas.h"
+
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+struct TextureAtlas::Page {
+    Texture2D* texture = nullptr;  // retained while the atlas knows the page
+    bool open = true;
+    stbrp_context packer{};
+    std::vector<stbrp_node> nodes;
+
+    ~Page() {
+        if (texture) texture->release();
+    }
+};
+
+namespace {
+
+// The image premultiplied, with `border` copies of its edge pixels all round.
+Image bordered(const Image& image, int border) {
+    Image out(image.width() + 2 * border, image.height() + 2 * border);
+    for (int y = 0; y < out.height(); ++y) {
+        const int sy = std::clamp(y - border, 0, image.height() - 1);
+        for (int x = 0; x < out.width(); ++x) {
+            const int sx = std::clamp(x - border, 0, image.width() - 1);
+            const std::uint8_t* from = image.pixel(sx, sy);
+            std::uint8_t* to = out.pixel(x, y);
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = from[3];
+        }
+    }
+    out.premultiplyAlpha();
+    return out;
+}
+
+bool isOpaque(const Image& image) {
+    const std::vector<std::uint8_t>& pixels = image.pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas(int pageSize) : pageSize_(std::max(pageSize, 64)) {}
+
+TextureAtlas::~TextureAtlas() = default;
+
+bool TextureAtlas::fits(int width, int height) const {
+    return width > 0 && height > 0 && width <= pageSize_ / 2 && height <= pageSize_ / 2;
+}
+
+Texture2D* TextureAtlas::getPage(std::size_t index) const {
+    return index < pages_.size() ? pages_[index]->texture : nullptr;
+}
+
+Texture2D* TextureAtlas::add(Image&& image) {
+    if (!fits(image.width(), image.height())) return nullptr;
+    const bool opaque = isOpaque(image);
+    Image padded = bordered(image, kBorder);
+    for (auto& page : pages_)
+        if (page->open)
+            if (Texture2D* region = place(*page, padded, image.width(), image.height(), opaque))
+                return region;
+    auto page = std::make_unique<Page>();
+    page->nodes.resize(static_cast<std::size_t>(pageSize_));
+    stbrp_init_target(&page->packer, pageSize_, pageSize_, page->nodes.data(), pageSize_);
+    page->texture = Texture2D::createWithImage(Image(pageSize_, kGrowStep));
+    page->texture->retain();
+    pages_.push_back(std::move(page));
+    return place(*pages_.back(), padded, image.width(), image.height(), opaque);
+}
+
+Texture2D* TextureAtlas::place(Page& page, Image& padded, int width, int height, bool opaque) {
+    stbrp_rect rect{};
+    rect.w = padded.width();
+    rect.h = padded.height();
+    if (!stbrp_pack_rects(&page.packer, &rect, 1) || !rect.was_packed) {
+        // A page that refuses an image a tenth of its height is as good as full.
+        if (height * 10 < pageSize_) page.open = false;
+        return nullptr;
+    }
+    const int needed = rect.y + rect.h;
+    if (needed > page.texture->getPixelsHigh())
+        page.texture->growRows(std::min(pageSize_, (needed + kGrowStep - 1) / kGrowStep * kGrowStep));
+    page.texture->writePixels(rect.x, rect.y, padded);
+    return Texture2D::createRegion(page.texture, {rect.x + kBorder, rect.y + kBorder, width, height}, opaque);
+}
+
+void TextureAtlas::closePages() {
+    for (auto& page : pages_) page->open = false;
+    dropUnusedPages();
+}
+
+void TextureAtlas::dropUnusedPages() {
+    pages_.erase(std::remove_if(pages_.begin(), pages_.end(),
+                                [](const std::unique_ptr<Page>& page) {
+                                    return page->texture->getReferenceCount() == 1 || !page->open;
+                                }),
+                 pages_.end());
+}
+
+}  // namespace engine
