@@ -9,7 +9,6 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class ClippingNode;
 class Event;
 class Sprite;
 class Touch;
@@ -87,8 +86,9 @@ public:
     CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
     engine::Sprite* getPropPanel() const { return m_propPanel; }
-    engine::ClippingNode* getMaskNode() const { return m_maskNode; }
-    engine::Sprite* getBackground() const { return m_background; }
+    // The mask: one picture over the pieces (the background but over the playable cells, the
+    // border over it), baked when the board is built and again when its shape changes.
+    engine::Sprite* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
     void InitMatrix();
@@ -196,8 +196,8 @@ private:
     CookMoveLogic* m_moveLogic = nullptr;
     CookGameScene* m_gameScene = nullptr;
     engine::Sprite* m_propPanel = nullptr;
-    engine::Sprite* m_background = nullptr;
-    engine::ClippingNode* m_maskNode = nullptr;
+    engine::Sprite* m_maskNode = nullptr;
+    std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
     CookPropsSprite* m_selectedProp = nullptr;
     engine::Node* m_propIcon = nullptr;
     bool m_propBusy = false;
