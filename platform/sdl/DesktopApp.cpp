@@ -185,7 +185,7 @@ int DesktopApp::run() {
     if (!context_) return 1;
     Director* director = Director::getInstance();
     const bool screenshot = !options_.screenshotPath.empty();
-    // Off-screen runs step as fast as they can; a window is paced to the display.
+    // Off-screen runs step as fast as the GL draws; a window is paced to the display.
     const bool paced = !isOffscreen();
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -220,7 +220,13 @@ int DesktopApp::run() {
         const bool final = options_.frames >= 0 && framesRun_ + 1 == options_.frames;
         stepFrame(screenshot && final);
         if (screenshot && final) break;
-        context_->swap();
+        if (paced) {
+            context_->swap();
+        } else {
+            // Nothing waits for a display: each frame is finished before the next is made, or a
+            // software GL queues frames (and their buffers) faster than it draws them.
+            renderer_->finish();
+        }
     }
     int status = 0;
     if (screenshot && !writeScreenshot()) status = 1;
