@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "Classes/app/CookGameInfo.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -15,17 +18,56 @@ bool parseNumber(const std::string& text, T& out) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
+// The same file named by two options (as given or through another path to it).
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    auto resolved = [](const std::string& p) {
+        std::error_code e;
+        fs::path full = fs::weakly_canonical(fs::absolute(p, e), e);
+        return e ? fs::path(p) : full.lexically_normal();
+    };
+    return resolved(a) == resolved(b);
+}
+
+// A file the game writes must not be one it reads or another it writes: --dump over the script
+// would overwrite it.
+bool checkDistinctFiles(const CommandLine& out, std::string& error) {
+    const std::pair<const char*, const std::string*> files[] = {{"--input", &out.input},
+                                                                {"--dump", &out.dump},
+                                                                {"--record", &out.record},
+                                                                {"--analytics", &out.analytics},
+                                                                {"--save", &out.savePath}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const std::string& a = *files[i].second;
+            const std::string& b = *files[j].second;
+            if (a.empty() || b.empty() || !sameFile(a, b)) continue;
+            error = std::string(files[i].first) + " and " + files[j].first + " name the same file '" + b +
+                    "'; give each its own";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
-void CommandLine::printUsage(std::FILE* out) {
+void CommandLine::printUsage(std::FILE* out, const std::string& program) {
+    const char* name = program.c_str();
+    // Continuation lines line up under the first option.
+    const std::string indent(program.size() + 8, ' ');
+    const char* more = indent.c_str();
+    std::fprintf(out, "%s %s\n", CookGameInfo::name(), CookGameInfo::version());
+    std::fprintf(out,
+                 "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
+                 "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+                 "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
+                 "%s[--dump FILE] [--record FILE] [--frames N]\n"
+                 "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
+                 name, more, name, more, name);
     std::fprintf(
         out,
-        "%s %s\n"
-        "usage: cookmatch [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-        "                 [--video-ready] [--screenshot FILE] [--level N] [--help]\n"
-        "       cookmatch --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-        "                 [--dump FILE] [--record FILE] [--frames N]\n"
-        "       cookmatch --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n"
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
         "                 folder of the source tree)\n"
         "  --save FILE    the player's saved data, an SQLite database (default: store.sqlite3\n"
@@ -50,15 +92,17 @@ void CommandLine::printUsage(std::FILE* out) {
         "                 JSON object a line, at the end and at the frames the input lists\n"
         "  --record FILE  write every touch of the game in the --input format (with --autoplay, or\n"
         "                 on the desktop with --level), to replay it with the same seed\n"
+        "  --analytics FILE  append the analytics events to FILE (default: analytics.log in the\n"
+        "                 data folder; runs on a save of their own in memory write none unless given)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
         "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
-        "Analytics events are appended to analytics.log in the data folder.\n",
-        CookGameInfo::name(), CookGameInfo::version());
+        "Analytics events are appended to analytics.log in the data folder.\n");
 }
 
 CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out, std::string& error) {
     namespace fs = std::filesystem;
+    if (argc > 0 && argv[0] && argv[0][0]) out.program = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::optional<std::string> inlineValue;
@@ -109,6 +153,11 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
                 error = "--save: '" + v + "' is not a file name";
                 return Outcome::Error;
             }
+            // Something that is there and is not a save is never taken over or moved aside.
+            if (std::string why = engine::KeyValueStore::whyNotASave(v); !why.empty()) {
+                error = "--save: '" + v + "' is not a save of this game: it is " + why;
+                return Outcome::Error;
+            }
             out.savePath = v;
         } else if (arg == "--seed") {
             if (!value("a number", v)) return Outcome::Error;
@@ -141,13 +190,16 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             }
             out.bot = v;
             out.botGiven = true;
-        } else if (arg == "--input" || arg == "--dump" || arg == "--record") {
+        } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
             if (!value("a file name", v)) return Outcome::Error;
             if (v.empty() || fs::is_directory(v, ec)) {
                 error = arg + ": '" + v + "' is not a file name";
                 return Outcome::Error;
             }
-            (arg == "--input" ? out.input : arg == "--dump" ? out.dump : out.record) = v;
+            (arg == "--input"    ? out.input
+             : arg == "--dump"   ? out.dump
+             : arg == "--record" ? out.record
+                                 : out.analytics) = v;
         } else if (arg == "--frames") {
             if (!value("a number", v)) return Outcome::Error;
             long long frames = 0;
@@ -182,5 +234,5 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = "--record needs --level N, and headless also --autoplay";
         return Outcome::Error;
     }
-    return Outcome::Run;
+    return checkDistinctFiles(out, error) ? Outcome::Run : Outcome::Error;
 }

@@ -20,11 +20,15 @@ struct CommandLine {
     bool autoplay = false;   // a bot plays the level headless
     std::string bot = "greedy";
     bool botGiven = false;
-    std::string input;   // scripted input for the level, headless
-    std::string dump;    // state dumps of an autoplayed or scripted level
-    std::string record;  // every touch, in the scripted-input format
+    std::string input;      // scripted input for the level, headless
+    std::string dump;       // state dumps of an autoplayed or scripted level
+    std::string record;     // every touch, in the scripted-input format
+    std::string analytics;  // the analytics log; empty for the default
+
+    // The command as it was run (argv[0]: "build/cookmatch", "scripts/play"), which messages name.
+    std::string program = "cookmatch";
 
     // Fills the options, or gives a message naming the option and what is wrong with it.
     static Outcome parse(int argc, char** argv, CommandLine& out, std::string& error);
-    static void printUsage(std::FILE* out);
+    static void printUsage(std::FILE* out, const std::string& program);
 };

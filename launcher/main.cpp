@@ -6,9 +6,11 @@
 #include <string>
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/app/CookAnalyticsLog.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/CookUserData.h"
+#include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -26,15 +28,35 @@
 
 namespace {
 
+// Analytics go to the file asked for; a run on a save of its own in memory (the bot, a script)
+// records none unless asked, so that such runs leave the player's log alone.
+void configureAnalytics(const CommandLine& options) {
+    if (!options.analytics.empty())
+        CookAnalyticsLog::getInstance().setPath(options.analytics);
+    else if (engine::KeyValueStore::getDatabasePath() == ":memory:")
+        CookAnalyticsLog::getInstance().setPath("");
+}
+
 // After the normal launch: with --level, that level is played from its objectives intro. False when
 // its board cannot be built (the reason is logged).
 bool showLevel(const CommandLine& options) {
     if (options.level < 1) return true;
+    const int levels = CookConfigData::SharedConfigData()->getMaxLevel();
+    if (levels > 0 && options.level > levels) {
+        if (levels == 1)
+            std::fprintf(stderr, "%s: level %d cannot be played: there is 1 level\n", options.program.c_str(),
+                         options.level);
+        else
+            std::fprintf(stderr, "%s: level %d cannot be played: there are %d levels (1 to %d)\n",
+                         options.program.c_str(), options.level, levels, levels);
+        return false;
+    }
     CookUserData::sharedUserData()->currentLevel = options.level;
     engine::Scene* scene = CookGameScene::scene();
     auto* game = static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
     if (!game || !game->getMapLayer()) {
-        std::fprintf(stderr, "cookmatch: level %d cannot be played (see the log above)\n", options.level);
+        std::fprintf(stderr, "%s: level %d cannot be played (see the log above)\n", options.program.c_str(),
+                     options.level);
         return false;
     }
     engine::Director::getInstance()->replaceScene(scene);
@@ -47,7 +69,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     if (!options.input.empty()) {
         std::string error;
         if (!InputScript::load(options.input, script, error)) {
-            std::fprintf(stderr, "cookmatch: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
             return 2;
         }
     }
@@ -72,7 +94,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
         engine::Director::destroyInstance();
     }
     if (!ok) {
-        std::fprintf(stderr, "cookmatch: %s\n", report.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), report.error.c_str());
         return 1;
     }
     std::printf("%s\n", report.jsonLine().c_str());
@@ -112,9 +134,9 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
     std::string error;
     if (!window.open({CookGameInfo::name(), static_cast<long>(options.frames), options.screenshot}, error)) {
         std::fprintf(stderr,
-                     "cookmatch: no display available (%s).\n"
+                     "%s: no display available (%s).\n"
                      "Run it on a desktop, under Xvfb, or with --headless.\n",
-                     error.c_str());
+                     options.program.c_str(), error.c_str());
         return 1;
     }
     int status = 1;
@@ -127,7 +149,7 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
         if (ready && !options.record.empty()) {
             std::string error;
             if (!recorder.start(options.record, options.level, seed, error)) {
-                std::fprintf(stderr, "cookmatch: %s\n", error.c_str());
+                std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
                 ready = false;
             }
         }
@@ -138,9 +160,9 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
     }
     return status;
 #else
-    (void)options;
     (void)seed;
-    std::fprintf(stderr, "cookmatch: built without the desktop backend (SDL2); use --headless.\n");
+    std::fprintf(stderr, "%s: built without the desktop backend (SDL2); use --headless.\n",
+                 options.program.c_str());
     return 1;
 #endif
 }
@@ -152,10 +174,11 @@ int main(int argc, char** argv) {
     std::string error;
     switch (CommandLine::parse(argc, argv, options, error)) {
         case CommandLine::Outcome::Help:
-            CommandLine::printUsage(stdout);
+            CommandLine::printUsage(stdout, options.program);
             return 0;
         case CommandLine::Outcome::Error:
-            std::fprintf(stderr, "cookmatch: %s\nTry 'cookmatch --help'.\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", options.program.c_str(), error.c_str(),
+                         options.program.c_str());
             return 2;
         case CommandLine::Outcome::Run:
             break;
@@ -168,6 +191,7 @@ int main(int argc, char** argv) {
         // A bot or a script plays from a fresh save of its own: repeatable, and the player's is untouched.
         engine::KeyValueStore::setDatabasePath(":memory:");
     }
+    configureAnalytics(options);
     CookSettings& settings = CookSettings::getInstance();
     settings.load(CookSettings::defaultPath());
     if (options.videoReady) settings.setVideoReady(true);

@@ -77,6 +77,7 @@ void CookAnalyticsLog::append(const std::string& name, const std::string& key, c
 }
 
 void CookAnalyticsLog::write(const std::string& text) {
+    if (path_.empty()) return;
     if (!file_ && !failed_) {
         file_ = std::fopen(path_.c_str(), "a");
         if (!file_) {

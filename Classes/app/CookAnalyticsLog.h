@@ -13,7 +13,7 @@ public:
     // "analytics.log" in the player's data folder.
     static std::string defaultPath();
 
-    // The file for the next line (closes the one open now).
+    // The file for the next line (closes the one open now); "" records nothing.
     void setPath(const std::string& path);
     const std::string& getPath() const { return path_; }
 

@@ -1,7 +1,6 @@
 #include "Classes/app/CookSoundController.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/scene/Director.h"
 
 int CookSoundController::m_bgmId = 0;
@@ -50,10 +50,10 @@ bool CookSoundController::InitSoundData(const std::string& path) {
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        engine::Log::error("%s: not valid JSON at offset %zu (%s); the game plays no sound", path.c_str(),
-                           doc.GetErrorOffset(), rapidjson::GetParseError_En(doc.GetParseError()));
+    engine::JsonText::Error error;
+    if (!engine::JsonText::parse(text, doc, engine::JsonText::Syntax::Strict, error)) {
+        engine::Log::error("%s: %s: %s; the game plays no sound", path.c_str(), error.where.c_str(),
+                           error.message.c_str());
         return false;
     }
     if (!doc.IsObject() || !doc.HasMember("soundUrl") || !doc["soundUrl"].IsArray()) {
@@ -72,6 +72,13 @@ bool CookSoundController::InitSoundData(const std::string& path) {
             continue;
         }
         const auto& first = *element.MemberBegin();
+        std::string why;
+        if (!engine::FileUtils::isDataPath(first.value.GetString(), why)) {
+            engine::Log::warning("%s: /soundUrl/%u: \"%s\" is %s; skipped", path.c_str(), i,
+                                 first.value.GetString(), why.c_str());
+            clean = false;
+            continue;
+        }
         sounds_.emplace(std::string(first.name.GetString(), first.name.GetStringLength()),
                         std::string(first.value.GetString(), first.value.GetStringLength()));
     }

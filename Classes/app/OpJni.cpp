@@ -31,9 +31,12 @@ void cancelPayout() {
 
 }  // namespace
 
+// A phone's side answers the back key on the main menu by closing the app; this one does the
+// same, through the exit callback the phone would call.
 bool OpJni::callOnBackPressed() {
-    ignored("callOnBackPressed");
-    return false;
+    engine::Log::info("OpJni: callOnBackPressed closes the game");
+    Java_com_tarnwick_OpMain_exitApp(nullptr, nullptr);
+    return true;
 }
 
 void OpJni::callToMarket() {

@@ -8,7 +8,8 @@ class Node;
 
 // The game's bridge to the phone's side: video ads, offer wall, store page, sharing, promotion icon
 // and analytics events. This desktop build answers like a phone with no ads and no offer wall:
-// every query is false and every command is ignored (and logged). With the setting video_ready (or
+// every query is false and every command is ignored (and logged), but the back key, which closes
+// the game through the exit callback as a phone's side does. With the setting video_ready (or
 // the command-line option) it pretends that a rewarded video is ready; playing one pays its coins
 // through the same native callback as the phone, after a short delay. Analytics events go to the
 // analytics log.

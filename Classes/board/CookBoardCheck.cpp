@@ -7,6 +7,7 @@
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
+#include "Classes/board/MyArmature.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ std::vector<std::string> CookBoardCheck::problems(const CookMapLayer& board) {
                 if (auto [it, fresh] = seen.emplace(piece, where); !fresh)
                     found.push_back(where + ": the piece also stands at " + it->second);
                 if (piece->getParent() != &board) found.push_back(where + ": the piece is not on the board");
+                // A piece being removed shows its removal effect in place of its body.
+                if (const MyArmature* body = piece->getBody();
+                    body && (body->getParent() != piece || (!body->isVisible() && !piece->getIsRemoveing())))
+                    found.push_back(where + ": the piece does not show its body");
                 if (hole) found.push_back(where + ": a piece on a hole");
             }
             if (overlay) {

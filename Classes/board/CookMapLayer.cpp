@@ -28,6 +28,7 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/RenderTexture.h"
@@ -75,8 +76,14 @@ std::set<std::string>& failedArmatureFiles() {
     return files;
 }
 
-void registerArmatureFile(const std::string& file) {
+void registerArmatureFile(const std::string& file, const char* table) {
     if (file.empty() || file == "N") return;
+    std::string why;
+    if (!engine::FileUtils::isDataPath(file, why)) {
+        if (failedArmatureFiles().insert(file).second)
+            engine::Log::error("%s: armatureFile \"%s\" is %s; not loaded", table, file.c_str(), why.c_str());
+        return;
+    }
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
     if (manager->isFileRegistered(file) || failedArmatureFiles().count(file)) return;
     if (!manager->addArmatureFileInfo(file)) failedArmatureFiles().insert(file);
@@ -148,14 +155,14 @@ bool CookMapLayer::init(int level) {
 
 void CookMapLayer::registerArmatureFiles() {
     for (const OBJ& kind : CookGameObjData::SharedGameObjData()->GetOBJData())
-        if (kind.key != "Z") registerArmatureFile(kind.armatureFile);
+        if (kind.key != "Z") registerArmatureFile(kind.armatureFile, "DocCSV/CookGameObj.csv");
     for (const Grid& kind : CookGridData::SharedGridData()->GetGridData())
-        registerArmatureFile(kind.armatureFile);
+        registerArmatureFile(kind.armatureFile, "DocCSV/CookGrid.csv");
     for (const Subjoin& kind : CookGameSubjoinData::SharedGameSubjoinData()->GetGameSubjoinData())
-        registerArmatureFile(kind.armatureFile);
+        registerArmatureFile(kind.armatureFile, "DocCSV/CookSubjoin.csv");
     for (const ObjAction& action : ActionData::SharedActionData()->GetActionData())
-        registerArmatureFile(action.armatureFile);
-    for (const char* file : kEffectFiles) registerArmatureFile(file);
+        registerArmatureFile(action.armatureFile, "DocCSV/CookAction.csv");
+    for (const char* file : kEffectFiles) registerArmatureFile(file, "the effect list");
 }
 
 void CookMapLayer::buildPropPanel() {
@@ -268,9 +275,13 @@ void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
     if (!files.isFileExist(file)) return;
     const std::string text = files.getStringFromFile(file);
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(),
-                                                                                        text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    engine::JsonText::Error error;
+    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Relaxed, error)) {
+        engine::Log::error("%s: %s: %s; no cell is kept free of gifts", file, error.where.c_str(),
+                           error.message.c_str());
+        return;
+    }
+    if (!document.IsObject()) {
         engine::Log::error("%s: not a tutorial script (not a JSON object); no cell is kept free of gifts",
                            file);
         return;

@@ -82,6 +82,9 @@ public:
     const std::vector<CookGameObj*>& getObjMatrix() const { return m_objs; }
     const std::vector<CookGrid*>& getGridMatrix() const { return m_grids; }
     const std::vector<CookGameSubjoin*>& getSubjoinMatrix() const { return m_subjoins; }
+    // Empties the three grids (the board then reads as empty). When the board leaves the stage, or
+    // when leaving the level has taken its objects away, so that no entry names a freed one.
+    void releaseMatrices();
 
     CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
@@ -168,7 +171,6 @@ private:
     CookGameObj* placeNewObj(int row, int col, const std::string& code);
     // Takes a piece that never showed off the board and gives its body back to the pool.
     void discardObj(CookGameObj* piece);
-    void releaseMatrices();
     bool propButtonContains(engine::Node* button, engine::Vec2 point) const;
     // Decides what a touch on a prop button does; false declines the touch.
     bool pickProp(CookPropsSprite* button, engine::Vec2 point);

@@ -1,7 +1,6 @@
 #include "Classes/data/CookLevelData.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cstdio>
 
@@ -12,6 +11,7 @@
 #include "Classes/data/CookStringUtil.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 namespace {
 
@@ -185,10 +185,9 @@ bool CookLevelData::loadFromText(const std::string& text, const std::string& fil
     };
 
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        failure = {CookStringUtil::lineAndColumn(text, document.GetErrorOffset()),
-                   std::string("not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError())};
+    engine::JsonText::Error syntax;
+    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Strict, syntax)) {
+        failure = {syntax.where, syntax.message};
         return fail();
     }
     if (!document.IsObject()) {

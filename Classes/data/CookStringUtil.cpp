@@ -4,6 +4,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/files/JsonText.h"
+
 namespace {
 std::unique_ptr<CookStringUtil>& instance() {
     static std::unique_ptr<CookStringUtil> shared;
@@ -52,14 +54,5 @@ int CookStringUtil::toInt(const std::string& text) {
 }
 
 std::string CookStringUtil::lineAndColumn(const std::string& text, std::size_t offset) {
-    long long line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return engine::JsonText::lineAndColumn(text, offset);
 }

@@ -14,13 +14,11 @@
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookRemoveLogic.h"
 #include "Classes/board/MyArmature.h"
-#include "Classes/board/MyArmaturePool.h"
 #include "Classes/data/ActionData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookPlayDialog.h"
-#include "Classes/screens/CookmajorScene.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -63,16 +61,6 @@ constexpr const char* kWinKey = "game.win";
 constexpr const char* kLoseKey = "game.lose";
 constexpr const char* kBonusFiringKey = "game.bonusFiring";
 
-// Screens over the level, with the tags of their layouts' buttons.
-constexpr int kButtonNext = 50013;
-constexpr int kButtonWinRetry = 50014;
-constexpr int kButtonWinMenu = 50015;
-constexpr int kButtonRestart = 50021;
-constexpr int kButtonLoseMenu = 50022;
-constexpr int kButtonDecline = 50023;
-constexpr int kButtonPay = 50026;
-constexpr int kButtonRate = 55;
-constexpr int kButtonRateClose = 56;
 constexpr int kContinuePrice = 10;
 
 // Where the HUD's widgets stand in the 720 × 1280 layout (used only when the layout lacks them).
@@ -925,14 +913,7 @@ void CookGameLayer::Completed() {
 }
 
 void CookGameLayer::freezeLevel() {
-    MyArmaturePool* pool = MyArmaturePool::SharedArmaturePool();
-    pool->clearRemoveList();
-    if (m_mapLayer) {
-        for (CookGrid* cell : m_mapLayer->getGridMatrix())
-            if (cell) pool->pushGameGridRemove(cell);
-        for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
-            if (overlay) pool->pushGameSubjoinRemove(overlay);
-    }
+    if (m_gameScene) m_gameScene->handCellsToPool();
     pause();
     if (m_gameScene) m_gameScene->pause();
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->pause();
@@ -1087,23 +1068,25 @@ void CookGameLayer::openResultScreen(bool won) {
     CookPlayDialog* result =
         CookPlayDialog::create("Level " + std::to_string(m_level) + (won ? " complete" : " failed"), text);
     const int level = m_level;
+    CookGameScene* scene = m_gameScene;
     if (won) {
         const bool hasNext =
             engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
         if (hasNext)
-            result->addButton(kButtonNext, "Next level", [level] {
+            result->addButton(CookGameScene::kButtonNext, "Next level", [scene, level] {
                 CookUserData::sharedUserData()->currentLevel = level + 1;
-                CookGameScene::leaveLevel(CookGameScene::scene());
+                scene->leaveLevel(CookGameScene::scene);
             });
-        result->addButton(kButtonWinRetry, "Retry",
-                          [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
-        result->addButton(kButtonWinMenu, "Menu",
-                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        result->addButton(CookGameScene::kButtonWinRetry, "Retry",
+                          [scene] { scene->leaveLevel(CookGameScene::scene); });
+        result->addButton(CookGameScene::kButtonWinMenu, "Menu",
+                          [scene] { scene->leaveLevel(CookGameScene::menuScene); });
         sound()->effectSound("win");
     } else {
-        result->addButton(kButtonRestart, "Retry", [] { CookGameScene::leaveLevel(CookGameScene::scene()); });
-        result->addButton(kButtonLoseMenu, "Menu",
-                          [] { CookGameScene::leaveLevel(CookmajorScene::scene(1)); });
+        result->addButton(CookGameScene::kButtonRetry, "Retry",
+                          [scene] { scene->leaveLevel(CookGameScene::scene); });
+        result->addButton(CookGameScene::kButtonLoseMenu, "Menu",
+                          [scene] { scene->leaveLevel(CookGameScene::menuScene); });
         sound()->effectSound("lose");
     }
     m_gameScene->addChild(result, CookGameScene::kZResult, tag);
@@ -1119,7 +1102,7 @@ void CookGameLayer::openContinueOffer() {
                                                        " coins (you have " + std::to_string(coins) + ").");
     CookGameScene* scene = m_gameScene;
     offer->addButton(
-        kButtonPay, "Continue",
+        CookGameScene::kButtonPay, "Continue",
         [scene] {
             sound()->effectSound("btnClick");
             const int have = store().getIntegerForKey("USER_GOLD", 0);
@@ -1132,7 +1115,7 @@ void CookGameLayer::openContinueOffer() {
             if (layer) layer->GameResurrection();
         },
         coins >= kContinuePrice);
-    offer->addButton(kButtonDecline, "No thanks", [this, scene] {
+    offer->addButton(CookGameScene::kButtonDecline, "No thanks", [this, scene] {
         sound()->effectSound("btnClick");
         scene->removeChildByTag(CookGameScene::kTagContinue);
         openResultScreen(false);
@@ -1154,7 +1137,7 @@ void CookGameLayer::openRatingPrompt() {
         else
             toWinlayer();
     };
-    prompt->addButton(kButtonRate, "Rate", [this, scene, continueVariant, close] {
+    prompt->addButton(CookGameScene::kButtonRate, "Rate", [this, scene, continueVariant, close] {
         sound()->effectSound("btnClick");
         store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 10);
         store().setBoolForKey("HAVE_RATE", true);
@@ -1168,7 +1151,7 @@ void CookGameLayer::openRatingPrompt() {
             close();
         }
     });
-    prompt->addButton(kButtonRateClose, "Not now", [close] {
+    prompt->addButton(CookGameScene::kButtonRateClose, "Not now", [close] {
         sound()->effectSound("btnClick");
         store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 5);
         close();

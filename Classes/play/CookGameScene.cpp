@@ -20,6 +20,8 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -31,13 +33,6 @@
 namespace {
 
 constexpr int kMusicTrack = 102;
-// Buttons of the stand-in dialogs (the tags of the layouts' buttons).
-constexpr int kButtonResume = 50019;
-constexpr int kButtonRestart = 50020;
-constexpr int kButtonMenu = 50018;
-constexpr int kButtonBuy = 50035;
-constexpr int kButtonClose = 50034;
-constexpr int kButtonBack = 1;
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::getInstance();
@@ -124,7 +119,7 @@ void CookGameScene::showLevelError() {
     CookPlayDialog* notice = CookPlayDialog::create(
         "Level " + std::to_string(m_level),
         "This level cannot be played: " + CookLevelData::levelPath(m_level) + " is damaged.");
-    notice->addButton(kButtonBack, "Menu", [] { leaveLevel(CookmajorScene::scene(1)); });
+    notice->addButton(kButtonBack, "Menu", [this] { leaveLevel(menuScene); });
     addChild(notice, kZResult, kTagLevelError);
 }
 
@@ -163,6 +158,9 @@ void CookGameScene::onEnter() {
 
 void CookGameScene::onExit() {
     engine::Layer::onExit();
+    // The tutorial driver outlives this scene: it must not keep pointing at it.
+    CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    if (tutorial->getgameScene() == this) tutorial->setgameScene(nullptr);
     if (!m_gameLayer) return;
     // Layouts and textures of this level are not needed by the next screen.
     engine::LayoutReader::getInstance()->purgeLoadedLayouts();
@@ -217,8 +215,8 @@ void CookGameScene::onPause() {
         removeChildByTag(kTagPause);
         resumeGame();
     });
-    pause->addButton(kButtonRestart, "Restart", [] { leaveLevel(CookGameScene::scene()); });
-    pause->addButton(kButtonMenu, "Menu", [] { leaveLevel(CookmajorScene::scene(1)); });
+    pause->addButton(kButtonRestart, "Restart", [this] { leaveLevel(CookGameScene::scene); });
+    pause->addButton(kButtonPauseMenu, "Menu", [this] { leaveLevel(menuScene); });
     addChild(pause, kZPause, kTagPause);
 }
 
@@ -227,15 +225,18 @@ void CookGameScene::PauseGame() {
     pause();
     if (m_gameLayer) m_gameLayer->pause();
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->pause();
+    handCellsToPool();
+    CookUserData::sharedUserData()->EndGameState(1);
+}
+
+void CookGameScene::handCellsToPool() {
     MyArmaturePool* pool = MyArmaturePool::SharedArmaturePool();
     pool->clearRemoveList();
-    if (m_mapLayer) {
-        for (CookGrid* cell : m_mapLayer->getGridMatrix())
-            if (cell) pool->pushGameGridRemove(cell);
-        for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
-            if (overlay) pool->pushGameSubjoinRemove(overlay);
-    }
-    CookUserData::sharedUserData()->EndGameState(1);
+    if (!m_mapLayer) return;
+    for (CookGrid* cell : m_mapLayer->getGridMatrix())
+        if (cell) pool->pushGameGridRemove(cell);
+    for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
+        if (overlay) pool->pushGameSubjoinRemove(overlay);
 }
 
 void CookGameScene::resumeGame() {
@@ -245,9 +246,30 @@ void CookGameScene::resumeGame() {
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->resume();
 }
 
-void CookGameScene::leaveLevel(engine::Scene* next) {
+void CookGameScene::leaveLevel(const NextScene& next) {
+    if (m_leaving) return;
+    m_leaving = true;
+    // Nothing of this level runs again, though it stays on the stage until the next frame.
+    unscheduleUpdate();
+    pause();
+    if (m_gameLayer) m_gameLayer->pause();
+    if (m_mapLayer) {
+        m_mapLayer->pause();
+        if (m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->pause();
+        if (m_mapLayer->getMaskNode()) m_mapLayer->getMaskNode()->setVisible(false);
+    }
     MyArmaturePool::SharedArmaturePool()->deleteArmature();
-    if (next) engine::Director::getInstance()->replaceScene(next);
+    if (m_mapLayer) m_mapLayer->releaseMatrices();
+    engine::Scene* scene = next ? next() : nullptr;
+    if (!scene) {
+        engine::Log::error("the screen after level %d cannot be shown", m_level);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+}
+
+engine::Scene* CookGameScene::menuScene() {
+    return CookmajorScene::scene(1);
 }
 
 // --- the board's reports ---

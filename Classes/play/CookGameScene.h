@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,22 @@ public:
     // has no tag of its own in the screens' list, is found under kTagRating.
     static constexpr int kTagLevelError = 4005;
     static constexpr int kTagRating = 4006;
+    // Buttons of the screens over a level (the tags of their layouts' buttons).
+    static constexpr int kButtonNext = 50013;
+    static constexpr int kButtonWinRetry = 50014;
+    static constexpr int kButtonWinMenu = 50015;
+    static constexpr int kButtonResume = 50019;
+    static constexpr int kButtonRestart = 50020;
+    static constexpr int kButtonPauseMenu = 50018;
+    static constexpr int kButtonRetry = 50021;
+    static constexpr int kButtonLoseMenu = 50022;
+    static constexpr int kButtonDecline = 50023;
+    static constexpr int kButtonPay = 50026;
+    static constexpr int kButtonBuy = 50035;
+    static constexpr int kButtonClose = 50034;
+    static constexpr int kButtonRate = 55;
+    static constexpr int kButtonRateClose = 56;
+    static constexpr int kButtonBack = 1;
 
     // What the board has reported, in order (kept for tests and tools).
     struct Reports {
@@ -101,8 +118,18 @@ public:
     // The board asks for more of a prop whose stock is empty (the game is paused already).
     void showBuyPropDialog(CookPropsSprite* button);
 
-    // Leaving the level: the animation pool lets go of this level's objects, then `next` runs.
-    static void leaveLevel(engine::Scene* next);
+    // Hands every cell and overlay of the board to the animation pool (emptied first), so that
+    // leaving the level can take them off the board.
+    void handCellsToPool();
+
+    // Leaving the level (retry, next level, menu). This level stops and the animation pool lets go
+    // of its objects; only then is the next scene built and shown, so that the teardown never
+    // reaches the new board's pieces, which take their bodies from the same pool. Once only.
+    using NextScene = std::function<engine::Scene*()>;
+    void leaveLevel(const NextScene& next);
+    bool isLeaving() const { return m_leaving; }
+    // The scenes a level is left for.
+    static engine::Scene* menuScene();
 
     const Reports& getReports() const { return m_reports; }
     void clearReports() { m_reports = Reports(); }
@@ -118,5 +145,6 @@ private:
     CookMapLayer* m_mapLayer = nullptr;
     CookGameLayer* m_gameLayer = nullptr;
     bool m_started = false;
+    bool m_leaving = false;
     Reports m_reports;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/screens/CookLayoutButtons.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -12,16 +13,11 @@ class UILayer;
 }  // namespace engine
 
 // The main menu: the kitchen background, the "Main_UI.ExportJson" layout with Play, Like, Share and
-// the sound and music switches. Until level selection exists, Play opens the highest unlocked level.
+// the sound and music switches. Until level selection exists, Play opens the level after the highest
+// one won ("UNLOCK_LEVEL" + 1, at most "max_level").
 class CookmajorScene : public engine::Layer {
 public:
     static constexpr int kTag = 963858;
-    static constexpr int kTagPlay = 50001;
-    static constexpr int kTagLike = 50002;
-    static constexpr int kTagShare = 50003;
-    static constexpr int kTagSound = 50004;
-    static constexpr int kTagMusic = 50005;
-    static constexpr const char* kLayout = "Main_UI.ExportJson";
 
     // A scene holding one CookmajorScene tagged kTag (null when the menu cannot be made); the
     // argument is kept in toLanch.
@@ -37,22 +33,22 @@ public:
     void InitData();
     // Background and layout; false when the layout cannot be loaded.
     bool InitBG();
-    void mainBtCallback(engine::Widget* sender, engine::Widget::TouchEventType event);
-    void scaleAction(engine::Widget::TouchEventType event, engine::Widget* widget);
-    void normalCallback(engine::Node* node, engine::Widget* widget);
+    // The action of a released button, by its tag.
+    void normalCallback(engine::Widget* widget);
     void onPlay();
     void onLike();
     void onShare();
     void onSound();
     void onMusic();
 
-    bool isBusy() const { return busy_; }
+    bool isBusy() const { return buttons_.isBusy(); }
 
 protected:
-    CookmajorScene() = default;
+    CookmajorScene() : buttons_(this, CookLayoutButtons::Style::menu()) {}
     bool init();
 
 private:
     engine::UILayer* ui_ = nullptr;
-    bool busy_ = false;
+    // Play, Like and Share take the next press at once; the switches 0.2 s after.
+    CookLayoutButtons buttons_;
 };

@@ -28,7 +28,7 @@ void readBone(const JsonCursor& b, const std::string& folder, ArmatureData::Bone
     b.checkKeys({"name", "image", "size", "pivot", "x", "y", "scale", "scaleX", "scaleY", "rotation",
                  "opacity", "visible"});
     bone.name = b.requireString("name");
-    bone.image = resolveImage(folder, b.string("image"));
+    bone.image = resolveImage(folder, b.dataPath("image"));
     double size[2];
     if (b.pair("size", size)) {
         if (size[0] < 0 || size[1] < 0) b.member("size").fail("must not be negative");

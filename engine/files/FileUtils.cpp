@@ -34,7 +34,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { setResourceRoot(COOK_DEFAULT_CONTENT_DIR); }
+FileUtils::FileUtils() {
+    setResourceRoot(COOK_DEFAULT_CONTENT_DIR);
+}
 
 void FileUtils::setResourceRoot(const std::string& directory) {
     // Kept absolute: full paths handed out are read again through the same lookup, which would
@@ -58,8 +60,25 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     cache_.clear();
 }
 
+bool FileUtils::isDataPath(const std::string& name, std::string& why) {
+    const fs::path path(name);
+    if (path.is_absolute()) {
+        why = "an absolute path (data files name files below the data folder)";
+        return false;
+    }
+    const fs::path normal = path.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") {
+        why = "a path that climbs out of the data folder with \"..\"";
+        return false;
+    }
+    why.clear();
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
+    std::string why;
+    if (filename.front() != '/' && !isDataPath(filename, why)) return "";
     auto cached = cache_.find(filename);
     if (cached != cache_.end()) return cached->second;
     std::string found;
@@ -84,16 +103,61 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return found;
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::getContents(const std::string& filename, std::string& out) const {
     out.clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    std::string error;
+    if (readFile(path, out, maxFileBytes_, error)) return true;
+    Log::error("%s: %s", filename.c_str(), error.c_str());
+    return false;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out, std::uintmax_t maxBytes,
+                         std::string& error) {
+    out.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        error = "no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = fs::is_directory(status) ? "a folder, not a file" : "not a regular file; not read";
+        return false;
+    }
+    auto tooLarge = [&](std::uintmax_t size) {
+        error = "the file holds " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " that are read; not read";
+        return false;
+    };
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return tooLarge(size);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    // Read in pieces up to one byte past the limit, so that a file that grows meanwhile is caught.
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        out.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > maxBytes) {
+            out.clear();
+            return tooLarge(maxBytes + 1);
+        }
+    }
+    if (in.bad()) {
+        out.clear();
+        error = "cannot be read";
+        return false;
+    }
+    return true;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -125,6 +189,8 @@ std::string FileUtils::getWritablePath() const {
     return dir.back() == '/' ? dir : dir + "/";
 }
 
-void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = directory; }
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = directory;
+}
 
 }  // namespace engine

@@ -20,11 +20,25 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // The full path of an existing file, or "" when it is found nowhere.
+    // A file name taken from a data file must stay below the data folder: false, with the reason,
+    // for an absolute path or one whose ".." climbs out of the folder.
+    static bool isDataPath(const std::string& name, std::string& why);
+    // The full path of an existing file, or "" when it is found nowhere. A relative name that
+    // climbs out of the data folder is found nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
-    // Whole-file reads; false (and an empty result) when the file cannot be read.
+    // Whole-file reads; false (and an empty result) when the file cannot be read. Files larger
+    // than the size limit are refused with an error naming the file and its size.
     bool getContents(const std::string& filename, std::string& out) const;
+    // Reads a file given by its path (not looked up): false with a reason when it is not a regular
+    // file, cannot be read or holds more than `maxBytes`. Reads never grow past the limit, whatever
+    // the file claims (a device, a file that grows while it is read).
+    static bool readFile(const std::string& path, std::string& out, std::uintmax_t maxBytes,
+                         std::string& error);
+    // The largest file the game reads whole (64 MiB by default; nothing it ships comes close).
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 64u << 20;
+    void setMaxFileBytes(std::uintmax_t bytes) { maxFileBytes_ = bytes; }
+    std::uintmax_t getMaxFileBytes() const { return maxFileBytes_; }
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;
 
@@ -40,6 +54,7 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::uintmax_t maxFileBytes_ = kDefaultMaxFileBytes;
     mutable std::unordered_map<std::string, std::string> cache_;
 };
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include <rapidjson/error/en.h>
+#include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -18,21 +19,9 @@ std::string formatNumber(double v) {
 JsonCursor JsonCursor::parse(const std::string& text, const std::string& file) {
     auto state = std::make_shared<State>();
     state->file = file;
-    constexpr unsigned kFlags = rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
-    state->document.Parse<kFlags>(text.c_str(), text.size());
-    if (state->document.HasParseError()) {
-        std::size_t offset = state->document.GetErrorOffset();
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        state->error = file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                       rapidjson::GetParseError_En(state->document.GetParseError());
+    JsonText::Error error;
+    if (!JsonText::parse(text, state->document, JsonText::Syntax::Relaxed, error)) {
+        state->error = file + ": " + error.where + ": " + error.message;
         return JsonCursor(state, nullptr, "");
     }
     const rapidjson::Value* root = &state->document;
@@ -100,6 +89,14 @@ std::string JsonCursor::string(const char* key, const std::string& fallback) con
         return fallback;
     }
     return std::string(v->GetString(), v->GetStringLength());
+}
+
+std::string JsonCursor::dataPath(const char* key) const {
+    std::string name = string(key);
+    std::string why;
+    if (name.empty() || FileUtils::isDataPath(name, why)) return name;
+    member(key).fail("\"" + name + "\" is " + why);
+    return "";
 }
 
 std::string JsonCursor::requireString(const char* key) const {

@@ -40,6 +40,9 @@ public:
 
     std::string string(const char* key, const std::string& fallback = "") const;
     std::string requireString(const char* key) const;
+    // A string naming a file below the data folder; an absolute path or one climbing out with ".."
+    // is reported (and "" returned).
+    std::string dataPath(const char* key) const;
     double number(const char* key, double fallback, double min, double max) const;
     double requireNumber(const char* key, double min, double max) const;
     int integer(const char* key, int fallback, int min, int max) const;

@@ -1,13 +1,13 @@
 #include "engine/nodes/ParticleSystem.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -58,10 +58,9 @@ bool readVec2(const rapidjson::Value& object, const char* key, Vec2& out, std::s
 
 bool ParticleSystem::parse(const std::string& text, Config& c, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = std::string("JSON error at byte ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
+    JsonText::Error syntax;
+    if (!JsonText::parse(text, doc, JsonText::Syntax::Strict, syntax)) {
+        error = syntax.where + ": " + syntax.message;
         return false;
     }
     if (!doc.IsObject()) {
@@ -75,6 +74,11 @@ bool ParticleSystem::parse(const std::string& text, Config& c, std::string& erro
             return false;
         }
         c.texture = texture->value.GetString();
+        std::string why;
+        if (!FileUtils::isDataPath(c.texture, why)) {
+            error = "\"texture\": \"" + c.texture + "\" is " + why;
+            return false;
+        }
     }
     float maxParticles = static_cast<float>(c.maxParticles);
     bool ok =

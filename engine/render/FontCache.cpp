@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -65,10 +66,10 @@ void FontCache::loadSubstitutes() {
     std::string text;
     if (!files.getContents(kSubstitutesFile, text)) return;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.c_str(), text.size());
+    JsonText::Error error;
     // A file that cannot be read changes nothing: every name then gets the default face.
-    if (doc.HasParseError()) {
-        Log::error("%s: not valid JSON at byte %zu", kSubstitutesFile, doc.GetErrorOffset());
+    if (!JsonText::parse(text, doc, JsonText::Syntax::Relaxed, error)) {
+        Log::error("%s: %s: %s", kSubstitutesFile, error.where.c_str(), error.message.c_str());
         return;
     }
     if (!doc.IsObject()) {
@@ -98,6 +99,8 @@ std::vector<std::string> FontCache::substitutesFor(const std::string& fontName) 
 }
 
 const Font* FontCache::fontFor(const std::string& fontName) {
+    // No name asks for the default face: nothing is missing, so nothing is said.
+    if (fontName.empty()) return defaultFace();
     loadSubstitutes();
     auto known = byName_.find(fontName);
     if (known != byName_.end()) return known->second;

@@ -14,7 +14,8 @@ class Font;
 // is no file there (the game names fonts that do not ship) is looked up in the substitutes file
 // "fonts/substitutes.json" of the resources, which maps font names to lists of face files
 // (absolute, or found through FileUtils) tried in order; with none of them readable the default
-// rounded face stands in, said once in the log. Characters the face lacks come from the fallback
+// rounded face stands in, said once in the log. An empty name is the default face, unsaid.
+// Characters the face lacks come from the fallback
 // faces (CJK). Faces are loaded once and kept until destroyInstance().
 class FontCache {
 public:

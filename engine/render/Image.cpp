@@ -9,6 +9,26 @@
 
 namespace engine {
 
+namespace {
+int g_maxSide = Image::kDefaultMaxSide;
+
+bool withinMaxSide(int width, int height, std::string& error) {
+    if (width <= g_maxSide && height <= g_maxSide) return true;
+    error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, larger than the largest texture (" + std::to_string(g_maxSide) + " x " +
+            std::to_string(g_maxSide) + "); not decoded";
+    return false;
+}
+}  // namespace
+
+void Image::setMaxSide(int pixels) {
+    g_maxSide = std::max(1, pixels);
+}
+
+int Image::maxSide() {
+    return g_maxSide;
+}
+
 Image::Image(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -24,6 +44,7 @@ bool Image::decode(const std::uint8_t* bytes, std::size_t size, std::string& err
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    if (!readSize(bytes, size, w, h, error)) return false;
     stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) {
         const char* reason = stbi_failure_reason();
@@ -50,7 +71,7 @@ bool Image::readSize(const std::uint8_t* bytes, std::size_t size, int& width, in
         error = reason ? reason : "not an image";
         return false;
     }
-    return true;
+    return withinMaxSide(width, height, error);
 }
 
 bool Image::savePng(const std::string& path) const {

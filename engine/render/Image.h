@@ -12,11 +12,18 @@ public:
     Image() = default;
     Image(int width, int height);
 
-    // Decodes PNG or JPEG bytes (stb_image); false with a reason in `error` when they cannot be read.
+    // Decodes PNG or JPEG bytes (stb_image); false with a reason in `error` when they cannot be read
+    // or declare a side longer than the largest texture (checked before anything is decoded).
     bool decode(const std::uint8_t* bytes, std::size_t size, std::string& error);
-    // Reads only the size from PNG or JPEG bytes; false with a reason when they are not an image.
+    // Reads only the size from PNG or JPEG bytes; false with a reason when they are not an image
+    // or are larger than the largest texture.
     static bool readSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
                          std::string& error);
+    // The longest side an image may have: the largest texture the renderer takes (a renderer
+    // lowers it when its device takes less). The game's own pictures are well below it.
+    static constexpr int kDefaultMaxSide = 4096;
+    static void setMaxSide(int pixels);
+    static int maxSide();
     // Writes a PNG; false when the file cannot be written.
     bool savePng(const std::string& path) const;
 

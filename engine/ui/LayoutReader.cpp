@@ -82,19 +82,19 @@ void readWidget(const JsonCursor& w, LayoutData::WidgetSpec& def, int depth) {
     switch (def.type) {
         case Type::Panel:
             def.color = readColor(w, "color", def.color);
-            def.image = w.string("image");
+            def.image = w.dataPath("image");
             break;
         case Type::ImageView:
-            def.image = w.string("image");
+            def.image = w.dataPath("image");
             break;
         case Type::Button:
-            def.image = w.string("normal");
-            def.pressedImage = w.string("pressed");
-            def.disabledImage = w.string("disabled");
+            def.image = w.dataPath("normal");
+            def.pressedImage = w.dataPath("pressed");
+            def.disabledImage = w.dataPath("disabled");
             break;
         case Type::CheckBox:
-            def.image = w.string("box");
-            def.checkImage = w.string("check");
+            def.image = w.dataPath("box");
+            def.checkImage = w.dataPath("check");
             def.selected = w.boolean("selected", false);
             break;
         case Type::AtlasLabel: {
@@ -313,8 +313,7 @@ Widget* LayoutReader::build(const LayoutData::WidgetSpec& def) {
             widget = CheckBox::create();
             break;
         case Type::AtlasLabel:
-            widget =
-                AtlasLabel::create(def.text, def.image, def.itemWidth, def.itemHeight, def.startChar);
+            widget = AtlasLabel::create(def.text, def.image, def.itemWidth, def.itemHeight, def.startChar);
             break;
         case Type::Text:
             widget = TextLabel::create(def.text, def.font, def.fontSize);

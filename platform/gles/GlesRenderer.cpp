@@ -189,6 +189,12 @@ bool GlesRenderer::buildProgram(const char* fragmentShader, Program& out) {
 void GlesRenderer::createObjects() {
     error_.clear();
     current_ = nullptr;
+    // Images larger than the device's textures are refused before they are decoded; atlas pages
+    // are no larger either.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0) Image::setMaxSide(std::min<int>(largest, Image::kDefaultMaxSide));
+    maxTextureSize_ = largest > 0 ? largest : 2048;
     if (!buildProgram(kFragmentShader, plain_) || !buildProgram(kColourFragmentShader, colour_) ||
         !buildProgram(kClipFragmentShader, clip_)) {
         for (Program* p : {&plain_, &colour_, &clip_})
@@ -196,9 +202,6 @@ void GlesRenderer::createObjects() {
         plain_ = colour_ = clip_ = Program();
         return;
     }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    maxTextureSize_ = maxSize > 0 ? maxSize : 2048;
 
     std::vector<GLushort> indices(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {

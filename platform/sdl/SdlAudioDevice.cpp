@@ -3,35 +3,63 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/MixLimiter.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "platform/sdl/QuietAlsa.h"
 
 namespace engine::sdl {
 
 SdlAudioDevice::SdlAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info("audio: no audio device (%s); the game runs silent", SDL_GetError());
-        return;
+    bool opened = false;
+    {
+        QuietAlsa quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::info("audio: no audio device (%s); the game runs silent", SDL_GetError());
+            return;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        // Floats: the sum of the channels is not clamped before the limiter has seen it. The
+        // format is kept (SDL converts for the device); rate and channels may change.
+        opened = Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Uint16 format = 0;
+    if (!opened || !Mix_QuerySpec(&rate_, &format, &channels_)) {
         Log::info("audio: no audio device (%s); the game runs silent", Mix_GetError());
+        if (opened) Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_AllocateChannels(16);
+    limiter_ = std::make_unique<MixLimiter>(rate_, channels_);
+    Mix_SetPostMix(&SdlAudioDevice::postMix, this);
     open_ = true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     freeMusic();
     for (auto& entry : effects_) Mix_FreeChunk(entry.second);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::postMix(void* self, unsigned char* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const std::size_t frames =
+        static_cast<std::size_t>(bytes) / (sizeof(float) * static_cast<std::size_t>(device->channels_));
+    device->limiter_->process(reinterpret_cast<float*>(stream), frames);
+    device->mixedFrames_.fetch_add(static_cast<long long>(frames));
+    device->mixPeak_.store(device->limiter_->inputPeak());
+    device->lowestGain_.store(device->limiter_->lowestGain());
+}
+
+double SdlAudioDevice::mixedSeconds() const {
+    return open_ ? static_cast<double>(mixedFrames_.load()) / rate_ : 0.0;
 }
 
 std::string SdlAudioDevice::resolve(const std::string& path) {

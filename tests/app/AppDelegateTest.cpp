@@ -220,3 +220,15 @@ TEST_F(MainMenuTest, PlayWithALevelThatCannotBeBuiltStaysOnTheMenu) {
         return line.find("level 1 cannot be played") != std::string::npos;
     }));
 }
+
+// The back key on the main menu goes to the phone's side, whose desktop stand-in closes the game
+// as a phone does: analytics end, then the loop.
+TEST_F(MainMenuTest, TheBackKeyClosesTheGameThroughTheBridge) {
+    launch();
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_FALSE(engine::Director::getInstance()->isEnding());
+    runner->backKey();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_FALSE(MobClickCpp::isStarted());
+    EXPECT_NE(analyticsLines().back().find("\"name\":\"end\""), std::string::npos);
+}

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/AppTestSupport.h"
 #include "app/ProgramRunner.h"
@@ -76,18 +78,69 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
                                "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
-                               "--dump FILE", "--record FILE", "--help"})
+                               "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
 TEST_F(LauncherTest, LevelIsPlayedFromItsIntro) {
     auto shown = program.run({"--headless", "--save", save, "--frames", "5", "--level", "3"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    auto missing = program.run({"--headless", "--save", save, "--frames", "5", "--level", "999"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("CookLevel/999.json"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.err.find("level 999 cannot be played"), std::string::npos) << missing.err;
 }
+
+// A data folder that offers two levels and ships the file of neither.
+TEST_F(LauncherTest, ALevelThatCannotBePlayedIsExplained) {
+    home.write("data/DocCSV/Cookconfig.csv", "key,value,number\nmax_level,2,\n");
+    const struct {
+        const char* level;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"3", {"level 3 cannot be played: there are 2 levels (1 to 2)"}},
+        {"2", {"CookLevel/2.json", "level 2 cannot be played (see the log above)"}},
+    };
+    for (const auto& c : cases) {
+        auto r = program.run({"--headless", "--data", home.file("data"), "--save", save, "--level", c.level});
+        EXPECT_EQ(r.status, 1) << c.level;
+        for (const char* text : c.said) EXPECT_NE(r.err.find(text), std::string::npos) << r.err;
+    }
+    auto one = program.run({"--headless", "--level", "9999"});
+    EXPECT_NE(one.err.find("level 9999 cannot be played: there are "), std::string::npos) << one.err;
+}
+
+// Messages name the command the player typed: scripts/play starts the program under its own name.
+TEST_F(LauncherTest, MessagesNameTheCommandThatWasRun) {
+    program.setName("scripts/play");
+    auto bad = program.run({"--fast"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "scripts/play: unknown option '--fast'\nTry 'scripts/play --help'.\n");
+    auto help = program.run({"--help"});
+    EXPECT_NE(help.out.find("usage: scripts/play [--data DIR]"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n                    [--video-ready]"), std::string::npos) << "lined up";
+    auto level = program.run({"--headless", "--level", "9999"});
+    EXPECT_NE(level.err.find("scripts/play: level 9999 cannot be played"), std::string::npos) << level.err;
+}
+
+#ifdef COOK_HAVE_SDL
+// A machine without a sound card: ALSA finds no device (an empty configuration stands in for one
+// with no card), the game says so in one line of its own and runs silent.
+TEST_F(LauncherTest, WithoutASoundCardTheWindowOpensQuietlyAndRunsSilent) {
+    home.write("alsa.conf", "");
+    // SDL's video start leaves D-Bus's allocations behind when no bus answers (see GalleryTest).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    program.setEnv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    program.setEnv("SDL_VIDEODRIVER", "offscreen");
+    program.setEnv("SDL_AUDIODRIVER", "alsa");
+    program.setEnv("ALSA_CONFIG_PATH", home.file("alsa.conf").c_str());
+    auto r = program.run({"--save", save, "--frames", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    std::vector<std::string> audio;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("audio") != std::string::npos) audio.push_back(line);
+    ASSERT_EQ(audio.size(), 1u) << r.err;
+    EXPECT_NE(audio[0].find("the game runs silent"), std::string::npos) << audio[0];
+}
+#endif
 
 TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     auto first = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
@@ -96,7 +149,47 @@ TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     auto second = program.run({"--headless", "--level", "2", "--autoplay", "--seed", "6"});
     auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
     EXPECT_EQ(played(second.out), played(first.out));
-    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3")) << "the bot plays on a save of its own";
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3"))
+        << "the bot plays on a save of its own";
+}
+
+TEST_F(LauncherTest, RunsOnASaveInMemoryWriteAnalyticsOnlyWhereAsked) {
+    ASSERT_EQ(program.run({"--headless", "--level", "1", "--autoplay", "--seed", "2"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/analytics.log"));
+    const std::string log = home.file("bot-analytics.log");
+    ASSERT_EQ(
+        program.run({"--headless", "--level", "1", "--autoplay", "--seed", "2", "--analytics", log}).status,
+        0);
+    EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/analytics.log"));
+    std::vector<std::string> lines = cooktest::readLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("\"name\":\"start\""), std::string::npos) << lines.front();
+}
+
+TEST_F(LauncherTest, ASaveNamedThatIsNotASaveIsRefusedAndLeftAsItWas) {
+    home.write("notes.txt", "my shopping list\n");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(home.file("other.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE accounts(name TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {home.file("notes.txt"), "it is not an SQLite database"},
+        {"/dev/null", "it is not a regular file"},
+        {home.file("other.db"), "it is an SQLite database of another program"},
+    };
+    for (const auto& [file, why] : cases) {
+        const std::string before = cooktest::readFile(file);
+        auto r = program.run({"--headless", "--frames", "1", "--save", file});
+        EXPECT_EQ(r.status, 2) << file;
+        EXPECT_NE(r.err.find("--save: '" + file + "' is not a save of this game: " + why), std::string::npos)
+            << r.err;
+        EXPECT_EQ(cooktest::readFile(file), before) << file;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
 }
 
 TEST_F(LauncherTest, ABrokenInputFileIsNamedWithItsLine) {
@@ -146,17 +239,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"FlagWithValue", {"--headless=yes"}, "--headless takes no value"},
         BadCommand{"LevelZero", {"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
         BadCommand{"LevelNotANumber", {"--level=first"}, "--level needs a level number"},
-        BadCommand{"AutoplayWithAWindow", {"--level", "1", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"AutoplayWithoutLevel", {"--headless", "--autoplay"}, "--autoplay needs --headless and --level N"},
-        BadCommand{"UnknownBot", {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
+        BadCommand{"AutoplayWithAWindow",
+                   {"--level", "1", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"AutoplayWithoutLevel",
+                   {"--headless", "--autoplay"},
+                   "--autoplay needs --headless and --level N"},
+        BadCommand{"UnknownBot",
+                   {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
                    "--bot needs random or greedy, not 'clever'"},
-        BadCommand{"BotWithoutAutoplay", {"--headless", "--level", "1", "--bot", "random"}, "--bot needs --autoplay"},
-        BadCommand{"BotAndScript", {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
+        BadCommand{"BotWithoutAutoplay",
+                   {"--headless", "--level", "1", "--bot", "random"},
+                   "--bot needs --autoplay"},
+        BadCommand{"BotAndScript",
+                   {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},
-        BadCommand{"DumpAlone", {"--headless", "--level", "1", "--dump", "d.json"}, "--dump needs --autoplay or --input"},
-        BadCommand{"RecordHeadlessWithoutBot", {"--headless", "--level", "1", "--record", "r.txt"},
+        BadCommand{"DumpAlone",
+                   {"--headless", "--level", "1", "--dump", "d.json"},
+                   "--dump needs --autoplay or --input"},
+        BadCommand{"RecordHeadlessWithoutBot",
+                   {"--headless", "--level", "1", "--record", "r.txt"},
                    "--record needs --level N"},
-        BadCommand{"InputIsAFolder", {"--headless", "--level", "1", "--input", "/tmp"}, "--input: '/tmp' is not a file name"}),
+        BadCommand{"DumpOverTheInput",
+                   {"--headless", "--level", "1", "--input", "x.txt", "--dump", "./x.txt"},
+                   "--input and --dump name the same file './x.txt'"},
+        BadCommand{"RecordOverTheSave",
+                   {"--headless", "--level", "1", "--autoplay", "--save", "s.db", "--record", "s.db"},
+                   "--record and --save name the same file"},
+        BadCommand{"InputIsADevice",
+                   {"--headless", "--level", "1", "--input", "/dev/zero"},
+                   "/dev/zero: cannot read the input file (not a regular file; not read)"},
+        BadCommand{"InputIsAFolder",
+                   {"--headless", "--level", "1", "--input", "/tmp"},
+                   "--input: '/tmp' is not a file name"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,7 +43,6 @@ TEST_F(OpJniTest, ByDefaultItAnswersLikeAPhoneWithoutAds) {
     EXPECT_FALSE(OpJni::callIsVideoReady());
     EXPECT_FALSE(OpJni::hasOffer());
     EXPECT_FALSE(OpJni::hasIcon());
-    EXPECT_FALSE(OpJni::callOnBackPressed());
     OpJni::callVideoPlay();
     OpJni::callOfferWall();
     OpJni::callShare();
@@ -109,6 +108,13 @@ TEST_F(OpJniTest, SignInAndExitCallbacks) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_FALSE(MobClickCpp::isStarted());
     EXPECT_NE(analyticsLines().back().find("\"name\":\"end\""), std::string::npos);
+}
+
+TEST_F(OpJniTest, TheBackKeyClosesTheGameThroughTheExitCallback) {
+    MobClickCpp::start("00112233445566778899aabb", "google");
+    EXPECT_TRUE(OpJni::callOnBackPressed());
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_FALSE(MobClickCpp::isStarted()) << "analytics ended first, as exitApp does";
 }
 
 TEST_F(OpJniTest, EveryAnalyticsCallIsOneJsonLine) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppTestSupport.h"
@@ -25,9 +27,16 @@ public:
 
     static std::string program() { return std::string(COOK_BINARY_DIR) + "/cookmatch"; }
 
+    // The name the program is started under (its argv[0]); by default its path.
+    void setName(const std::string& name) { name_ = name; }
+    // An environment variable for the runs from now on; a null value removes it.
+    void setEnv(const std::string& name, const char* value) {
+        env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
     // Starts the program; the caller waits for it with wait() or ends it with kill().
     pid_t start(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{program()};
+        std::vector<std::string> argv{name_.empty() ? program() : name_};
         argv.insert(argv.end(), args.begin(), args.end());
         outPath_ = xdg_ + "/stdout.txt";
         errPath_ = xdg_ + "/stderr.txt";
@@ -38,10 +47,16 @@ public:
             dup2(out, 1);
             dup2(err, 2);
             setenv("XDG_DATA_HOME", xdg_.c_str(), 1);
+            for (const auto& [name, value] : env_) {
+                if (value)
+                    setenv(name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv(name.c_str());
+            }
             std::vector<char*> raw;
             for (std::string& a : argv) raw.push_back(a.data());
             raw.push_back(nullptr);
-            execv(raw[0], raw.data());
+            execv(program().c_str(), raw.data());
             _exit(127);
         }
         return pid;
@@ -64,6 +79,8 @@ public:
 
 private:
     std::string xdg_;
+    std::string name_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     std::string outPath_;
     std::string errPath_;
 };

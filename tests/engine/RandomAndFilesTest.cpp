@@ -68,7 +68,8 @@ TEST(FileUtils, SearchPathsComeBeforeTheRootAndMissingFilesReadEmpty) {
     std::string out = "stale";
     EXPECT_FALSE(files.getContents("DocCSV/none.csv", out));
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(files.fullPathForFilename((root / "DocCSV" / "b.csv").string()), (root / "DocCSV" / "b.csv").string());
+    EXPECT_EQ(files.fullPathForFilename((root / "DocCSV" / "b.csv").string()),
+              (root / "DocCSV" / "b.csv").string());
 
     files.setResourceRoot(oldRoot);
     files.setSearchPaths(oldPaths);
@@ -96,5 +97,66 @@ TEST(FileUtils, FullPathsOfARelativeRootReadTheSameFile) {
 
     files.setResourceRoot(oldRoot);
     files.setSearchPaths(oldPaths);
+    fs::remove_all(top);
+}
+
+TEST(FileUtils, ReadsAreBoundedToRegularFilesOfALimitedSize) {
+    fs::path root = fs::temp_directory_path() / ("cook-files-bounded-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "folder");
+    std::ofstream(root / "limit.txt") << std::string(1024, 'a');
+    std::ofstream(root / "over.txt") << std::string(1025, 'a');
+    struct Case {
+        std::string path;
+        bool ok;
+        const char* why;
+    } cases[] = {
+        {(root / "limit.txt").string(), true, ""},
+        {(root / "over.txt").string(), false, "holds 1025 bytes, more than the 1024"},
+        {"/dev/zero", false, "not a regular file"},
+        {(root / "folder").string(), false, "a folder"},
+        {(root / "absent.txt").string(), false, "no such file"},
+    };
+    for (const Case& c : cases) {
+        std::string out, why;
+        EXPECT_EQ(FileUtils::readFile(c.path, out, 1024, why), c.ok) << c.path;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+        EXPECT_EQ(out.size(), c.ok ? 1024u : 0u) << c.path;
+    }
+    // Reads through the lookup take the size limit the game sets.
+    FileUtils& files = FileUtils::getInstance();
+    files.setMaxFileBytes(1024);
+    std::string out;
+    EXPECT_TRUE(files.getContents((root / "limit.txt").string(), out));
+    EXPECT_FALSE(files.getContents((root / "over.txt").string(), out));
+    files.setMaxFileBytes(FileUtils::kDefaultMaxFileBytes);
+    fs::remove_all(root);
+}
+
+TEST(FileUtils, DataPathsStayBelowTheDataFolder) {
+    const std::pair<const char*, bool> cases[] = {
+        {"UI/a.png", true},
+        {"UI/../UI/a.png", true},
+        {"./sounds/x.wav", true},
+        {"/etc/passwd", false},
+        {"../secret.png", false},
+        {"UI/../../secret.png", false},
+        {"UI/../../content/a", false},
+    };
+    for (const auto& [name, ok] : cases) {
+        std::string why;
+        EXPECT_EQ(FileUtils::isDataPath(name, why), ok) << name;
+        EXPECT_EQ(why.empty(), ok) << name << ": " << why;
+    }
+    fs::path top = fs::temp_directory_path() / ("cook-files-climb-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    fs::create_directories(top / "data");
+    std::ofstream(top / "secret.png") << "outside";
+    FileUtils& files = FileUtils::getInstance();
+    std::string oldRoot = files.getResourceRoot();
+    files.setResourceRoot((top / "data").string());
+    EXPECT_EQ(files.fullPathForFilename("../secret.png"), "");
+    EXPECT_EQ(files.getStringFromFile("../secret.png"), "");
+    files.setResourceRoot(oldRoot);
     fs::remove_all(top);
 }

@@ -303,6 +303,8 @@ TEST_F(CookGameLayerTest, TheBackKeyPausesUnlessAScreenIsUp) {
     runner->backKey();
     step();
     ASSERT_NE(scene->getChildByTag(CookGameScene::kTagPause), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding())
+        << "only the main menu's back key closes the game";
     runner->backKey();
     step();
     int pauses = 0;

@@ -145,6 +145,26 @@ public:
 
     std::string limitLabel() const { return layer->getLimitLabel()->getString(); }
 
+    // A board at rest as the player sees it: the invariants hold and every playable cell holds its
+    // piece, on the stage with its body.
+    testing::AssertionResult wholeBoard() const {
+        testing::AssertionResult result = sound();
+        if (!result) return result;
+        for (int r = 0; r < board->getHeight(); ++r)
+            for (int c = 0; c < board->getWidth(); ++c) {
+                if (board->getGrid(r, c)->getIsNull()) continue;
+                CookGameObj* piece = at(r, c);
+                if (!piece || !piece->isRunning())
+                    return testing::AssertionFailure()
+                           << "row " << r << " col " << c << ": no piece on stage" << problems();
+                MyArmature* body = piece->getBody();
+                if (!body || body->getParent() != piece || !body->isRunning() || !body->isVisible())
+                    return testing::AssertionFailure()
+                           << "row " << r << " col " << c << ": the piece shows no body" << problems();
+            }
+        return testing::AssertionSuccess();
+    }
+
     CookGameLayer* layer = nullptr;
 };
 

@@ -25,9 +25,6 @@ namespace {
 
 using Kind = InputScript::Entry::Kind;
 
-// Buttons the bot presses to turn down what a loss offers.
-constexpr int kDeclineContinue = 50023;
-constexpr int kDeclineRating = 56;
 // Frames the bot waits between taps on a dialog (its buttons ignore touches for 0.6 s after one).
 constexpr long long kTapInterval = 45;
 // Screens over the level that stop the bot from moving.
@@ -63,7 +60,10 @@ AutoplaySession::AutoplaySession(engine::headless::HeadlessRunner& runner, Optio
 
 CookGameScene* AutoplaySession::gameScene() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
+    auto* scene =
+        running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
+    // A level being left has given its objects up; the next scene takes over in the next frame.
+    return scene && !scene->isLeaving() ? scene : nullptr;
 }
 
 bool AutoplaySession::queueScript(Report& report) {
@@ -152,9 +152,9 @@ bool AutoplaySession::declineOffers(CookGameScene& scene, long long frame) {
     if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
         return false;
     if (auto* offer = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagContinue)))
-        tap(offer->buttonCenter(kDeclineContinue), frame);
+        tap(offer->buttonCenter(CookGameScene::kButtonDecline), frame);
     else if (auto* rating = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagRating)))
-        tap(rating->buttonCenter(kDeclineRating), frame);
+        tap(rating->buttonCenter(CookGameScene::kButtonRateClose), frame);
     return false;
 }
 

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/files/FileUtils.h"
+
 namespace {
+
+// A script of a long game is a few hundred kilobytes; more is not a script.
+constexpr std::uintmax_t kMaxBytes = 16u << 20;
 
 // Keys are plain names: they go into the store as they are.
 bool isPlainKey(const std::string& key) {
@@ -127,12 +132,10 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the input file";
+    std::string text, why;
+    if (!engine::FileUtils::readFile(path, text, kMaxBytes, why)) {
+        error = path + ": cannot read the input file (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, out, error);
+    return parse(text, path, out, error);
 }

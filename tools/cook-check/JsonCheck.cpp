@@ -1,9 +1,7 @@
 #include "tools/cook-check/JsonCheck.h"
 
-#include <rapidjson/error/en.h>
-
-#include "Classes/data/CookStringUtil.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 bool JsonCheck::load(const std::string& file, rapidjson::Document& document, CheckReport& report) {
     std::string text;
@@ -11,10 +9,9 @@ bool JsonCheck::load(const std::string& file, rapidjson::Document& document, Che
         report.error(file, "", "cannot read the file");
         return false;
     }
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        report.error(file, CookStringUtil::lineAndColumn(text, document.GetErrorOffset()),
-                     std::string("not valid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
+    engine::JsonText::Error error;
+    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Strict, error)) {
+        report.error(file, error.where, error.message);
         return false;
     }
     return true;

@@ -81,7 +81,7 @@ TEST_F(ParticleSystemTest, BrokenFilesGiveAnEmitterThatEmitsNothingAndSaysWhy) {
         const char* reason;
     } cases[] = {
         {"missing", nullptr, "not found"},
-        {"not JSON", "{ \"life\": ", "JSON error"},
+        {"not JSON", "{ \"life\": ", "line 1, column 11: not valid JSON"},
         {"wrong type", R"({ "speed": "fast" })", "\"speed\" must be a number"},
         {"colour of three", R"({ "startColor": [1, 1, 1] })", "array of 4"},
         {"too many particles", R"({ "maxParticles": 1e9 })", "maxParticles"},

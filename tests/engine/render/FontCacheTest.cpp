@@ -52,7 +52,7 @@ TEST_F(FontSubstitutes, ANameThatShipsNoFileIsDrawnWithItsFirstReadableSubstitut
          "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
          R"("]})",
          kRegular, "not found"},
-        {"file not JSON", R"({"fonts/Fancy.ttf": [)", kRegular, "fonts/substitutes.json: not valid JSON"},
+        {"file not JSON", R"({"fonts/Fancy.ttf": [)", kRegular, "fonts/substitutes.json: line 1, column 22: not valid JSON"},
         {"faces not a list",
          R"({"fonts/Fancy.ttf": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"})", kRegular,
          "fonts/substitutes.json: \"fonts/Fancy.ttf\" must be an array"},
@@ -67,6 +67,14 @@ TEST_F(FontSubstitutes, ANameThatShipsNoFileIsDrawnWithItsFirstReadableSubstitut
             EXPECT_TRUE(log.contains(c.logged)) << c.name;
         }
     }
+}
+
+TEST_F(FontSubstitutes, NoFontNameIsTheDefaultFaceWithNothingLogged) {
+    content.write("fonts/substitutes.json", R"({"fonts/Fancy.ttf": [")" + kBold + R"("]})");
+    cooktest::LogCapture log;
+    EXPECT_EQ(faceOf(""), kRegular);
+    EXPECT_EQ(faceOf(""), kRegular);
+    EXPECT_EQ(log.lines, std::vector<std::string>{});
 }
 
 TEST_F(FontSubstitutes, AFaceNamedByARelativePathIsFoundInTheResources) {

@@ -10,12 +10,14 @@
 #include "data/DataReset.h"
 #include "engine/render/FontCache.h"
 #include "tools/cook-check/ContentChecker.h"
+#include "tools/cook-check/ContentCopy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(COOK_SOURCE_DIR) / "content";
+using cooktest::ContentCopy;
+const fs::path kShipped = cooktest::ContentCopy::shipped();
 
 std::string describe(const CheckReport& report) {
     std::string text;
@@ -29,43 +31,6 @@ CheckReport checkArt(const std::string& dir) {
     checker.run();
     return checker.report();
 }
-
-// A copy of the shipped content, removed at the end.
-class ContentCopy {
-public:
-    ContentCopy() {
-        std::string pattern = (fs::temp_directory_path() / "cook-art-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        fs::copy(kShipped, path_, fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ContentCopy(const ContentCopy&) = delete;
-    ContentCopy& operator=(const ContentCopy&) = delete;
-
-    // Replaces the first `from` in a file with `to`; false when `from` is not there.
-    bool replace(const std::string& file, const std::string& from, const std::string& to) const {
-        std::ifstream in(path_ / file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string s = text.str();
-        const auto at = s.find(from);
-        if (at == std::string::npos) return false;
-        s.replace(at, from.size(), to);
-        std::ofstream(path_ / file, std::ios::binary | std::ios::trunc) << s;
-        return true;
-    }
-    void remove(const std::string& file) const { fs::remove(path_ / file); }
-    void copyOver(const std::string& from, const std::string& to) const {
-        fs::copy_file(path_ / from, path_ / to, fs::copy_options::overwrite_existing);
-    }
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 TEST(ArtCheck, TheShippedContentHasEveryMovementWidgetAndPicture) {
     CheckReport report = checkArt(kShipped.string());
@@ -123,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Reborn_UI.ExportJson: reborn_panel/reborn_box/reborn_time: error: image "
                      "\"UI/Cookreborn/Cook_reborn_time.png\" does not exist"},
         PlantedFault{"layout_broken", "Rate_UI.ExportJson", "\"root\"", "\"rot\"",
-                     "Rate_UI.ExportJson: error: "},
+                     "Rate_UI.ExportJson: top level: error: unknown key \"rot\""},
         PlantedFault{"named_picture_missing", "UI/Cooklevel/Cook_words.png", nullptr, nullptr,
                      "UI/Cooklevel/Cook_words.png: error: the game loads this file"},
         // Cells of 34 x 38 in a picture of 336 x 50: nine glyphs, so no ":" for "+10".

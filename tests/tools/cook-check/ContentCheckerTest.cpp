@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/DataReset.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ public:
     void write(const std::string& relative, const std::string& text) const {
         fs::create_directories((fs::path(path_) / relative).parent_path());
         std::ofstream(fs::path(path_) / relative, std::ios::binary) << text;
+    }
+    // A one-pixel PNG.
+    void writePicture(const std::string& relative) const {
+        fs::create_directories((fs::path(path_) / relative).parent_path());
+        engine::Image(1, 1).savePng((fs::path(path_) / relative).string());
     }
     const std::string& path() const { return path_; }
 
@@ -228,7 +234,14 @@ TEST(ContentChecker, ArtFilesNamedByTheDataMustExist) {
     }
     ASSERT_FALSE(missing.empty());
 
-    // Put every named file in place except one piece kind's animation.
+    // Put every named file in place except one piece kind's animation; pictures and sounds get
+    // what their readers look for.
+    auto placeholder = [](const std::string& path) -> std::string {
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) return "OggS";
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".wav") == 0)
+            return std::string("RIFF\0\0\0\0WAVE", 12);
+        return "{}";
+    };
     const std::string left = "CookPiece/Cook_C/Cook_C.ExportJson";
     bool sawLeft = false;
     for (const CheckReport::Problem& problem : missing) {
@@ -237,8 +250,10 @@ TEST(ContentChecker, ArtFilesNamedByTheDataMustExist) {
         std::string path = problem.message.substr(open + 1, close - open - 1);
         if (path == left)
             sawLeft = true;
+        else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
+            data.writePicture(path);
         else
-            data.write(path, "{}");
+            data.write(path, placeholder(path));
     }
     ASSERT_TRUE(sawLeft) << describe(withoutArt.report);
     Checked oneMissing = check(data.path(), true);

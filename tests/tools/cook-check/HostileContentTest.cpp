@@ -1,0 +1,107 @@
+// Hostile data files: the checker and the game refuse them with the file and the place, and
+// neither crashes nor hangs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "data/DataReset.h"
+#include "tools/cook-check/ContentChecker.h"
+#include "tools/cook-check/ContentCopy.h"
+
+namespace {
+
+using cooktest::ContentCopy;
+
+std::string describe(const CheckReport& report) {
+    std::string text;
+    for (const CheckReport::Problem& p : report.problems()) text += "  " + p.line() + "\n";
+    return text.empty() ? "  (no problems)\n" : text;
+}
+
+CheckReport check(const ContentCopy& content) {
+    cooktest::DataSingletonsReset reset;
+    ContentChecker checker({content.path(), true, true});
+    checker.run();
+    return checker.report();
+}
+
+bool reported(const CheckReport& report, const std::string& file, const std::string& text) {
+    for (const CheckReport::Problem& p : report.problems())
+        if (p.line().rfind(file + ": ", 0) == 0 && p.line().find(text) != std::string::npos) return true;
+    return false;
+}
+
+// 150,000 "[" after a line feed, in every JSON reader's file.
+TEST(HostileContent, DeeplyNestedFilesAreReportedAtTheirLineAndColumn) {
+    const std::vector<std::string> files = {
+        "CookLevel/1.json",
+        "DocJSON/voice.json",
+        "DocJSON/tutorial.json",
+        "Game_UI.ExportJson",
+        "CookPiece/Cook_A/Cook_A.ExportJson",
+    };
+    ContentCopy content;
+    for (const std::string& file : files) content.write(file, "\n" + std::string(150000, '['));
+    const CheckReport report = check(content);
+    for (const std::string& file : files)
+        EXPECT_TRUE(reported(report, file, "line 2, column 101: error: nested too deeply"))
+            << file << "\n"
+            << describe(report);
+
+    // The game starts, names the level file and refuses to play it.
+    cooktest::TempDir home;
+    cooktest::ProgramRunner program(home.path());
+    auto run = program.run({"--headless", "--data", content.path(), "--level", "1", "--frames", "5"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("CookLevel/1.json: line 2, column 101: nested too deeply"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("DocJSON/voice.json: line 2, column 101: nested too deeply"), std::string::npos)
+        << run.err;
+}
+
+// Every file the data names is read with the reader the game uses, and only below the data folder.
+TEST(HostileContent, NamedFilesAreReadWithTheGamesReadersAndStayBelowTheDataFolder) {
+    ContentCopy content;
+    content.write("tx_jiashiPP/jiashipaopao.plist", "garbage, not particles");
+    const std::string big = content.path() + "/UI/Cookother/Cook_box_select.png";
+    std::filesystem::resize_file(big, 1ull << 30);  // sparse: a 1 GB file that is not a picture
+    {
+        // A picture that declares 8000 x 8000 pixels.
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR\0\0\x1f\x40\0\0\x1f\x40\x08\x06\0\0\0\0\0\0\0", 25);
+        content.write("UI/Cookother/Cook_finger.png", png + std::string(1000, '\0'));
+    }
+    ASSERT_TRUE(
+        content.replace("DocCSV/CookGameObj.csv", "CookPiece/Cook_C/Cook_C.ExportJson", "/etc/passwd"));
+    ASSERT_TRUE(
+        content.replace("Game_UI.ExportJson", "UI/Cookgame/Cook_level_plate.png", "../../outside.png"));
+
+    const CheckReport report = check(content);
+    const std::pair<const char*, const char*> expected[] = {
+        {"tx_jiashiPP/jiashipaopao.plist", "is not a particle file: line 1, column 1: not valid JSON"},
+        {"UI/Cookother/Cook_box_select.png",
+         "cannot be read: the file holds 1073741824 bytes, more than the"},
+        {"UI/Cookother/Cook_finger.png", "the image is 8000 x 8000 pixels, larger than the largest texture"},
+        {"DocCSV/CookGameObj.csv",
+         "row 4, column 19 (armatureFile): error: \"/etc/passwd\" is an absolute path"},
+        {"Game_UI.ExportJson", "\"../../outside.png\" is a path that climbs out of the data folder"},
+    };
+    for (const auto& [file, text] : expected)
+        EXPECT_TRUE(reported(report, file, text)) << file << "\n" << describe(report);
+
+    // The game plays on and says what it refused.
+    cooktest::TempDir home;
+    cooktest::ProgramRunner program(home.path());
+    auto run = program.run({"--headless", "--data", content.path(), "--level", "1", "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("DocCSV/CookGameObj.csv: armatureFile \"/etc/passwd\" is an absolute path"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\"../../outside.png\" is a path that climbs out of the data folder"),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
