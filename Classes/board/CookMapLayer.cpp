@@ -206,7 +206,8 @@ void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
     if (!isInside(row, col) || m_grids.empty()) return;
     m_grids[indexOf(row, col)] = cell;
     // A cell that turns into a hole or back changes the board's shape: the mask follows it.
-    if (m_maskNode && cell && m_maskShape[indexOf(row, col)] != !cell->getIsNull()) mask();
+    if (cell && !m_maskShape.empty() && m_maskShape[indexOf(row, col)] != !cell->getIsNull())
+        m_maskStale = true;
 }
 
 void CookMapLayer::setSubjoin(int row, int col, CookGameSubjoin* overlay) {
@@ -494,6 +495,21 @@ bool CookMapLayer::resetObj(int row, int col) {
 }
 
 void CookMapLayer::mask() {
+    if (m_maskNode) return;
+    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
+    const engine::Size win = visibleSize();
+    m_maskNode = engine::Sprite::create();
+    m_maskNode->setPosition(win.width / 2, win.height / 2);
+    m_maskNode->setRotation(180);
+    m_maskNode->setFlippedX(true);
+    addChild(m_maskNode, kZMask);
+    // Baked when first drawn: by then the scene has loaded all it draws, so the pictures it shares
+    // go to the renderer once.
+    m_maskStale = true;
+}
+
+void CookMapLayer::bakeMask() {
+    m_maskStale = false;
     const engine::Size win = visibleSize();
     // Throw-away trees: the playable cells, and the background with every cell and its border.
     engine::Node* floor = engine::Node::create();
@@ -520,9 +536,9 @@ void CookMapLayer::mask() {
     background->setPosition(win.width / 2, win.height / 2);
     background->setScale(win.width / 720.0f, win.height / 1280.0f);
 
-    // Baked once into one picture: the background and the borders over it, both clipped by the
-    // playable cells as an inverted stencil. Each frame then draws one quad where the mask drew
-    // the stencil, the background through it and the borders through it.
+    // One picture: the background and the borders over it, both clipped by the playable cells as
+    // an inverted stencil. Each frame then draws one quad where the mask drew the stencil, the
+    // background through it and the borders through it.
     engine::ClippingNode* clip = engine::ClippingNode::create(floor);
     clip->setInverted(true);
     clip->setAlphaThreshold(0);
@@ -533,16 +549,12 @@ void CookMapLayer::mask() {
     target->beginWithClear(0, 0, 0, 0);
     target->visitNode(clip);
     target->end();
-
-    if (!m_maskNode) {
-        // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
-        m_maskNode = engine::Sprite::create();
-        m_maskNode->setPosition(win.width / 2, win.height / 2);
-        m_maskNode->setRotation(180);
-        m_maskNode->setFlippedX(true);
-        addChild(m_maskNode, kZMask);
-    }
     m_maskNode->setTexture(target->getTexture());
+}
+
+void CookMapLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
+    if (m_maskStale && isVisible()) bakeMask();
+    engine::Layer::visit(renderer, parentTransform);
 }
 
 // --- frames and touches ---

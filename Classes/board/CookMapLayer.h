@@ -90,7 +90,7 @@ public:
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
     engine::Sprite* getPropPanel() const { return m_propPanel; }
     // The mask: one picture over the pieces (the background but over the playable cells, the
-    // border over it), baked when the board is built and again when its shape changes.
+    // border over it), baked when first drawn and again when the board's shape has changed.
     engine::Sprite* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
@@ -99,9 +99,11 @@ public:
     // row or column line of three or more.
     bool resetObj(int row, int col);
     void mask();
+    void bakeMask();
 
     // --- per frame and touches (called by the game scene) ---
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
     bool TouchBegan(engine::Touch* touch, engine::Event* event);
     void TouchMoved(engine::Touch* touch, engine::Event* event);
     void TouchEnded(engine::Touch* touch, engine::Event* event);
@@ -200,6 +202,7 @@ private:
     engine::Sprite* m_propPanel = nullptr;
     engine::Sprite* m_maskNode = nullptr;
     std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
+    bool m_maskStale = false;       // to be baked when next drawn
     CookPropsSprite* m_selectedProp = nullptr;
     engine::Node* m_propIcon = nullptr;
     bool m_propBusy = false;

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMaxRowChanges = 64;  // beyond these a renderer uploads the whole texture
+constexpr std::size_t kMaxWrites = 512;  // beyond these a renderer uploads the whole texture
 
 bool allOpaque(const std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 3; i < pixels.size(); i += 4)
@@ -37,7 +37,8 @@ Texture2D* Texture2D::createDeferred(std::vector<std::uint8_t> encoded, int pixe
 }
 
 const std::vector<std::uint8_t>& Texture2D::getPixels() const {
-    if (pixels_.empty() && !encoded_.empty() && !decodeFailed_) {
+    if (!pixels_.empty()) return pixels_;
+    if (!encoded_.empty() && !decodeFailed_) {
         Image image;
         std::string error;
         if (image.decode(encoded_.data(), encoded_.size(), error) && image.width() == pixelsWide_ &&
@@ -50,14 +51,27 @@ const std::vector<std::uint8_t>& Texture2D::getPixels() const {
             Log::warning("a deferred image cannot be decoded (%s); drawing nothing in its place",
                          error.c_str());
         }
+    } else if (source_) {
+        Image image = source_(pixelsWide_, pixelsHigh_);
+        if (image.width() == pixelsWide_ && image.height() == pixelsHigh_) pixels_ = image.takePixels();
     }
     return pixels_;
 }
 
+bool Texture2D::hasReleasedPixels() const {
+    return pixels_.empty() && ((!encoded_.empty() && !decodeFailed_) || source_);
+}
+
 void Texture2D::releaseDecodedPixels() {
-    if (encoded_.empty() || pixels_.empty()) return;
+    if (pixels_.empty() || (encoded_.empty() && !source_)) return;
     pixels_.clear();
     pixels_.shrink_to_fit();
+    for (PixelWrite& write : writes_) write.pixels = Image();
+    releasedAt_ = revision_;
+}
+
+void Texture2D::setPixelSource(std::function<Image(int, int)> source) {
+    source_ = std::move(source);
 }
 
 Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh, Size contentSize) {
@@ -107,42 +121,39 @@ void Texture2D::growRows(int pixelsHigh) {
 }
 
 void Texture2D::writePixels(int x, int y, const Image& premultiplied) {
-    if (page_ || renderTarget_) return;
-    getPixels();
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + premultiplied.width(), pixelsWide_);
-    const int y1 = std::min(y + premultiplied.height(), pixelsHigh_);
-    if (x0 >= x1 || y0 >= y1) return;
-    for (int row = y0; row < y1; ++row)
-        std::memcpy(pixels_.data() + (static_cast<std::size_t>(row) * pixelsWide_ + x0) * 4,
-                    premultiplied.pixel(x0 - x, row - y), static_cast<std::size_t>(x1 - x0) * 4);
+    if (page_ || renderTarget_ || x < 0 || y < 0 || x + premultiplied.width() > pixelsWide_ ||
+        y + premultiplied.height() > pixelsHigh_ || premultiplied.empty())
+        return;
+    if (writes_.size() >= kMaxWrites) changedWhole();
     encoded_.clear();
     opaque_ = false;  // pages keep transparent gaps
     ++revision_;
-    if (rowChanges_.size() >= kMaxRowChanges) {
-        changedWhole();
-        return;
+    PixelWrite write{revision_, {x, y, premultiplied.width(), premultiplied.height()}, Image()};
+    if (hasReleasedPixels()) {
+        write.pixels = premultiplied;  // uploaded on its own; the source makes the whole page again
+    } else {
+        getPixels();
+        for (int row = 0; row < premultiplied.height(); ++row)
+            std::memcpy(pixels_.data() + (static_cast<std::size_t>(y + row) * pixelsWide_ + x) * 4,
+                        premultiplied.pixel(0, row), static_cast<std::size_t>(premultiplied.width()) * 4);
     }
-    rowChanges_.push_back({revision_, y0, y1 - y0});
+    writes_.push_back(std::move(write));
 }
 
-bool Texture2D::changedRowsSince(unsigned revision, int& firstRow, int& rowCount) const {
+bool Texture2D::writesSince(unsigned revision, std::vector<const PixelWrite*>& out) const {
+    out.clear();
     if (revision < wholeRevision_ || revision > revision_) return false;
-    int top = pixelsHigh_, bottom = 0;
-    for (const RowChange& change : rowChanges_)
-        if (change.revision > revision) {
-            top = std::min(top, change.firstRow);
-            bottom = std::max(bottom, change.firstRow + change.rowCount);
-        }
-    firstRow = top < bottom ? top : 0;
-    rowCount = std::max(bottom - top, 0);
+    // Writes made before the pixels were released have nothing of their own left to upload.
+    if (hasReleasedPixels() && revision < releasedAt_) return false;
+    for (const PixelWrite& write : writes_)
+        if (write.revision > revision) out.push_back(&write);
     return true;
 }
 
 void Texture2D::changedWhole() {
     ++revision_;
     wholeRevision_ = revision_;
-    rowChanges_.clear();
+    writes_.clear();
 }
 
 Texture2D::~Texture2D() {

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/Image.h"
 
 namespace engine {
-
-class Image;
 
 // What a renderer keeps for a texture it has uploaded (GL names); dropped with the texture.
 class TextureBackendData {
@@ -55,22 +55,33 @@ public:
     bool hasImage() const { return !pixels_.empty() || (!encoded_.empty() && !decodeFailed_); }
     // Replaces an image texture's pixels (same rules as createWithImage); the renderer re-uploads.
     void updateImage(Image&& image, Size contentSize = Size());
-    // Frees decoded pixels that can be decoded again from the encoded file (a renderer calls it
-    // once it has uploaded them); other textures keep theirs.
+    // Frees pixels that can be made again (decoded from the encoded file, or a page's pixels from
+    // its source); a renderer calls it once it has uploaded them. Other textures keep theirs.
     void releaseDecodedPixels();
+    // The pixels were let go and will be made again when next asked for.
+    bool hasReleasedPixels() const;
     unsigned getRevision() const { return revision_; }
 
     // --- atlas pages and regions ---
     Texture2D* getPage() const { return page_; }
     // Where a region lies in its page.
     const PixelRect& getPageRect() const { return pageRect_; }
+    // What makes a page's pixels again once released: an image of the page's current size.
+    void setPixelSource(std::function<Image(int pixelsWide, int pixelsHigh)> source);
     // A page's pixels grow to `pixelsHigh` rows (new rows transparent); the content size follows.
     void growRows(int pixelsHigh);
-    // Copies premultiplied pixels into a page at (x, y), clipped to the page.
+    // Copies premultiplied pixels into a page at (x, y), which must lie inside it. While the page's
+    // pixels are released the write keeps its own copy until uploaded.
     void writePixels(int x, int y, const Image& premultiplied);
-    // The rows changed since `revision` (the union of every change, full rows), when only some
-    // rows changed; false when the whole texture must be uploaded again.
-    bool changedRowsSince(unsigned revision, int& firstRow, int& rowCount) const;
+    // One writePixels: where, and its own pixels while the page's are released.
+    struct PixelWrite {
+        unsigned revision;
+        PixelRect rect;
+        Image pixels;
+    };
+    // The writes made since `revision` when they are all that changed (a renderer uploads just
+    // them); false when the whole texture must be uploaded again.
+    bool writesSince(unsigned revision, std::vector<const PixelWrite*>& out) const;
 
     TextureBackendData* getBackendData() const { return backend_.get(); }
     void setBackendData(std::unique_ptr<TextureBackendData> data) { backend_ = std::move(data); }
@@ -92,13 +103,10 @@ private:
     mutable bool decodeFailed_ = false;
     Texture2D* page_ = nullptr;  // retained by a region
     PixelRect pageRect_;
-    // Rows changed by writePixels since the last whole change, with the revision of each.
-    struct RowChange {
-        unsigned revision;
-        int firstRow, rowCount;
-    };
-    std::vector<RowChange> rowChanges_;
+    std::function<Image(int, int)> source_;  // a page's pixels, made again
+    std::vector<PixelWrite> writes_;         // since the last whole change
     unsigned wholeRevision_ = 0;
+    unsigned releasedAt_ = 0;  // the revision when the pixels were last released
     std::unique_ptr<TextureBackendData> backend_;
 };
 

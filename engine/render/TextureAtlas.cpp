@@ -3,17 +3,33 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+// An image of a page, to be read again from its file when the page's pixels are made again.
+struct Source {
+    std::string file;
+    int x, y;  // where its bordered copy lies
+};
+using Sources = std::vector<Source>;
+
+}  // namespace
 
 struct TextureAtlas::Page {
     Texture2D* texture = nullptr;  // retained while the atlas knows the page
     bool open = true;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
+    // Null once an image without a file is packed: the page then keeps its pixels.
+    std::shared_ptr<Sources> sources = std::make_shared<Sources>();
 
     ~Page() {
         if (texture) texture->release();
@@ -41,6 +57,28 @@ Image bordered(const Image& image, int border) {
     return out;
 }
 
+// The page's pixels made again from its images' files (after its pixels were let go and the
+// renderer lost them too). A file that cannot be read again leaves its place transparent.
+Image rebuild(const Sources& sources, int width, int height, int border) {
+    Image page(width, height);
+    for (const Source& source : sources) {
+        FileUtils& files = FileUtils::getInstance();
+        const std::vector<std::uint8_t> bytes = files.getDataFromFile(files.fullPathForFilename(source.file));
+        Image image;
+        std::string error;
+        if (bytes.empty() || !image.decode(bytes.data(), bytes.size(), error)) {
+            Log::warning("image \"%s\" cannot be read again (%s); drawing nothing in its place",
+                         source.file.c_str(), bytes.empty() ? "file cannot be read" : error.c_str());
+            continue;
+        }
+        const Image padded = bordered(image, border);
+        for (int row = 0; row < padded.height() && source.y + row < height; ++row)
+            std::memcpy(page.pixel(source.x, source.y + row), padded.pixel(0, row),
+                        static_cast<std::size_t>(std::min(padded.width(), width - source.x)) * 4);
+    }
+    return page;
+}
+
 bool isOpaque(const Image& image) {
     const std::vector<std::uint8_t>& pixels = image.pixels();
     for (std::size_t i = 3; i < pixels.size(); i += 4)
@@ -62,24 +100,29 @@ Texture2D* TextureAtlas::getPage(std::size_t index) const {
     return index < pages_.size() ? pages_[index]->texture : nullptr;
 }
 
-Texture2D* TextureAtlas::add(Image&& image) {
+Texture2D* TextureAtlas::add(Image&& image, const std::string& file) {
     if (!fits(image.width(), image.height())) return nullptr;
     const bool opaque = isOpaque(image);
-    Image padded = bordered(image, kBorder);
+    const Image padded = bordered(image, kBorder);
     for (auto& page : pages_)
         if (page->open)
-            if (Texture2D* region = place(*page, padded, image.width(), image.height(), opaque))
+            if (Texture2D* region = place(*page, padded, image.width(), image.height(), opaque, file))
                 return region;
     auto page = std::make_unique<Page>();
     page->nodes.resize(static_cast<std::size_t>(pageSize_));
     stbrp_init_target(&page->packer, pageSize_, pageSize_, page->nodes.data(), pageSize_);
     page->texture = Texture2D::createWithImage(Image(pageSize_, kGrowStep));
     page->texture->retain();
+    // The texture keeps the list: a page outlives the atlas's knowledge of it.
+    page->texture->setPixelSource([sources = page->sources](int width, int height) {
+        return rebuild(*sources, width, height, kBorder);
+    });
     pages_.push_back(std::move(page));
-    return place(*pages_.back(), padded, image.width(), image.height(), opaque);
+    return place(*pages_.back(), padded, image.width(), image.height(), opaque, file);
 }
 
-Texture2D* TextureAtlas::place(Page& page, Image& padded, int width, int height, bool opaque) {
+Texture2D* TextureAtlas::place(Page& page, const Image& padded, int width, int height, bool opaque,
+                               const std::string& file) {
     stbrp_rect rect{};
     rect.w = padded.width();
     rect.h = padded.height();
@@ -89,9 +132,27 @@ Texture2D* TextureAtlas::place(Page& page, Image& padded, int width, int height,
         return nullptr;
     }
     const int needed = rect.y + rect.h;
-    if (needed > page.texture->getPixelsHigh())
-        page.texture->growRows(std::min(pageSize_, (needed + kGrowStep - 1) / kGrowStep * kGrowStep));
-    page.texture->writePixels(rect.x, rect.y, padded);
+    Texture2D& texture = *page.texture;
+    if (needed > texture.getPixelsHigh()) {
+        // A page whose pixels were let go does not grow (that would read every file again): the
+        // place is given up, and so is the page.
+        if (texture.hasReleasedPixels()) {
+            page.open = false;
+            return nullptr;
+        }
+        texture.growRows(std::min(pageSize_, (needed + kGrowStep - 1) / kGrowStep * kGrowStep));
+    }
+    if (page.sources) {
+        if (file.empty()) {
+            // An image made in memory cannot be read again: the page keeps its pixels.
+            texture.getPixels();
+            page.sources.reset();
+            texture.setPixelSource(nullptr);
+        } else {
+            page.sources->push_back({file, rect.x, rect.y});
+        }
+    }
+    texture.writePixels(rect.x, rect.y, padded);
     return Texture2D::createRegion(page.texture, {rect.x + kBorder, rect.y + kBorder, width, height}, opaque);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,7 @@ class TextureAtlas {
 public:
     static constexpr int kDefaultPageSize = 2048;
     static constexpr int kBorder = 2;      // edge pixels repeated around every image
-    static constexpr int kGrowStep = 256;  // rows a page's pixels grow by
+    static constexpr int kGrowStep = 128;  // rows a page's pixels grow by
 
     // Pages of at most `pageSize` pixels a side; images larger than half of it are not packed.
     explicit TextureAtlas(int pageSize = kDefaultPageSize);
@@ -28,9 +29,11 @@ public:
 
     int getPageSize() const { return pageSize_; }
     bool fits(int width, int height) const;
-    // A region (autoreleased) holding `image` (straight alpha, as decoded); null when it does not
-    // fit a page.
-    Texture2D* add(Image&& image);
+    // A region (autoreleased) holding `image` (straight alpha, as decoded from `file`, found
+    // through FileUtils); null when it does not fit a page. A page whose images all name their
+    // file lets its pixels go once uploaded and reads the files again if it needs them (a lost
+    // context); it then takes new images only into the rows it has.
+    Texture2D* add(Image&& image, const std::string& file = std::string());
     // New images go to new pages; the pages made so far live on while their regions are used.
     void closePages();
     // Forgets the pages no region uses any more.
@@ -40,7 +43,8 @@ public:
 
 private:
     struct Page;
-    Texture2D* place(Page& page, Image& bordered, int width, int height, bool opaque);
+    Texture2D* place(Page& page, const Image& padded, int width, int height, bool opaque,
+                     const std::string& file);
 
     int pageSize_;
     std::vector<std::unique_ptr<Page>> pages_;

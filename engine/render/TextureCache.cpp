@@ -54,7 +54,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
             // not an image
         } else if (renderer && renderer->needsPixels() && packing_ && fitsAtlas(*renderer, width, height)) {
             Image image;
-            if (image.decode(bytes.data(), bytes.size(), error)) texture = atlas_->add(std::move(image));
+            if (image.decode(bytes.data(), bytes.size(), error))
+                texture = atlas_->add(std::move(image), filename);
         } else {
             // Nothing draws it yet (a game played headless, or an image too large for a page): the
             // pixels are decoded when first needed, and can be dropped again once uploaded.

@@ -583,20 +583,28 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
         return gl;
     }
     if (gl->revision != texture.getRevision()) {
-        const std::vector<std::uint8_t>& pixels = texture.getPixels();
-        if (pixels.empty()) return gl;  // an image that cannot be decoded: drawn as colour
         const int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
-        int firstRow = 0, rows = 0;
-        if (!gl->texture) glGenTextures(1, &gl->texture);
-        glBindTexture(GL_TEXTURE_2D, gl->texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (gl->pixelsWide == wide && gl->pixelsHigh == high &&
-            texture.changedRowsSince(gl->revision, firstRow, rows)) {
-            // Images packed into a page since it was uploaded: only their rows go up.
-            if (rows > 0)
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, wide, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                                pixels.data() + static_cast<std::size_t>(firstRow) * wide * 4);
+        if (gl->texture && gl->pixelsWide == wide && gl->pixelsHigh == high &&
+            texture.writesSince(gl->revision, writes_)) {
+            // Images packed into a page since it was uploaded: only they go up.
+            glBindTexture(GL_TEXTURE_2D, gl->texture);
+            for (const Texture2D::PixelWrite* write : writes_) {
+                const PixelRect& r = write->rect;
+                if (!write->pixels.empty()) {
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    write->pixels.data());
+                } else {
+                    // Written into the pixels held: their whole rows go up (GLES2 has no row length).
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, r.y, wide, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    texture.getPixels().data() + static_cast<std::size_t>(r.y) * wide * 4);
+                }
+            }
         } else {
+            const std::vector<std::uint8_t>& pixels = texture.getPixels();
+            if (pixels.empty()) return gl;  // an image that cannot be decoded: drawn as colour
+            if (!gl->texture) glGenTextures(1, &gl->texture);
+            glBindTexture(GL_TEXTURE_2D, gl->texture);
             setTextureParameters();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             gl->pixelsWide = wide;
@@ -604,7 +612,7 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
         }
         gl->revision = texture.getRevision();
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
-        // GL holds them now; an image that can be decoded again from its file lets them go.
+        // GL holds them now; pixels that can be made again (from their file) may go.
         texture.releaseDecodedPixels();
     }
     return gl;

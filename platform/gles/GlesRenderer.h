@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::gles {
 
@@ -185,6 +186,7 @@ private:
     bool inFrame_ = false;
 
     std::vector<Target> targets_;
+    std::vector<const Texture2D::PixelWrite*> writes_;  // a texture's writes to upload, reused
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     float threshold_ = -1;

@@ -172,7 +172,11 @@ void DesktopApp::stepFrame(bool capture) {
 
 bool DesktopApp::writeScreenshot() {
     Image image;
-    if (!renderer_->readCapture(image) || !image.savePng(options_.screenshotPath)) {
+    const bool read = renderer_->readCapture(image);
+    // The run is over: the scenes go first, so that encoding the picture reuses what they held
+    // instead of adding to it.
+    Director::destroyInstance();
+    if (!read || !image.savePng(options_.screenshotPath)) {
         Log::error("screenshot: cannot write \"%s\"", options_.screenshotPath.c_str());
         return false;
     }

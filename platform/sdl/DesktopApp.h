@@ -37,7 +37,8 @@ public:
     // the reason in `error` when no window (or, for a screenshot, no off-screen context) is had.
     bool open(const Options& options, std::string& error);
     // Runs frames until the window closes, the director ends or the frame count is reached.
-    // 0 on success; 1 when the screenshot could not be written.
+    // 0 on success; 1 when the screenshot could not be written. A screenshot run ends with the
+    // director torn down (before the picture is encoded).
     int run();
     // Tears the director down while the GL context is still current, then closes everything.
     void close();

@@ -103,9 +103,10 @@ TEST_F(CookMapLayerMaskTest, IsBakedAgainWhenACellTurnsIntoAHole) {
     scene->setMapLayer(board);
     gl->runner().run(root);
     scene->gameStart();
-    engine::Texture2D* baked = board->getMaskNode()->getTexture();
     const engine::Vec2 quarter(135 - 22, 895 + 22);  // the top-left quarter of cell (1, 1)
     EXPECT_FALSE(near(pixelAt(gl->frame(), quarter.x, quarter.y), kInnerCorner)) << "a playable cell";
+    engine::Texture2D* baked = board->getMaskNode()->getTexture();
+    gl->frame();
     EXPECT_EQ(board->getMaskNode()->getTexture(), baked) << "frames bake nothing";
 
     board->getObj(1, 1)->setIsNeedRemove(true);

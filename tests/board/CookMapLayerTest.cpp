@@ -360,11 +360,13 @@ TEST_F(CookMapLayerBorderTest, FramesAnLShapedBoardWithAHole) {
 
 // --- the mask ---
 
-TEST_F(CookMapLayerTest, BakesTheMaskOnceIntoOnePictureOverThePieces) {
+TEST_F(CookMapLayerTest, BakesTheMaskOnceIntoOnePictureOverThePiecesWhenFirstDrawn) {
     ASSERT_TRUE(build(kFixed5x5));
     engine::Sprite* mask = board->getMaskNode();
     ASSERT_NE(mask, nullptr);
-    ASSERT_NE(mask->getTexture(), nullptr);
+    EXPECT_EQ(mask->getZOrder(), CookMapLayer::kZMask);
+    step();
+    ASSERT_NE(mask->getTexture(), nullptr) << "baked when the board was first drawn";
     EXPECT_TRUE(mask->getTexture()->isRenderTarget());
     EXPECT_EQ(mask->getContentSize(), engine::Director::getInstance()->getVisibleSize());
     // A rendered picture is stored upside down: turned and flipped, it stands upright.

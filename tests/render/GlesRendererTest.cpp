@@ -288,20 +288,35 @@ TEST_F(GlesRendererTest, AtlasImagesDrawnScaledAndTurnedShowNoNeighboursPixels) 
     }
 }
 
-TEST_F(GlesRendererTest, ImagesPackedAfterTheirPageWasDrawnShowToo) {
-    sprite("white.png", 100, 100);
-    gl.frame();
-    // One that fits the page's rows as uploaded, then one that makes the page grow.
+// A page drawn once lets its pixels go (GL holds them); images packed into it later go up on
+// their own, one too tall for its rows goes to another page, and after a lost context every page
+// is made again from its images' files.
+TEST_F(GlesRendererTest, ImagesPackedAfterTheirPageWasDrawnAndAfterALostContextShow) {
     content.solid("late-red.png", 20, 20, 0xff0000ffu);
     content.solid("late-green.png", 400, 400, 0x00ff00ffu);
+    content.solid("wide-blue.png", 1100, 40, 0x0000ffffu);
+    sprite("white.png", 100, 100);
+    sprite("wide-blue.png", 360, 1200);
+    gl.frame();
     Texture2D* page = Sprite::create("white.png")->getTexture()->getPage();
+    EXPECT_TRUE(page->hasReleasedPixels());
+    EXPECT_TRUE(Sprite::create("wide-blue.png")->getTexture()->hasReleasedPixels());
+
     sprite("late-red.png", 300, 300, 4);
+    EXPECT_EQ(Sprite::create("late-red.png")->getTexture()->getPage(), page);
     expectRgb(at(gl.frame(), 300, 300), {255, 0, 0}, "the image packed later");
-    sprite("late-green.png", 500, 1000);
+    sprite("late-green.png", 500, 800);
+    EXPECT_NE(Sprite::create("late-green.png")->getTexture()->getPage(), page);
     Image frame = gl.frame();
-    expectRgb(at(frame, 500, 1000), {0, 255, 0}, "the image that made the page grow");
-    expectRgb(at(frame, 300, 300), {255, 0, 0}, "the image packed before it grew");
-    EXPECT_EQ(Sprite::create("late-green.png")->getTexture()->getPage(), page);
+    expectRgb(at(frame, 500, 800), {0, 255, 0}, "the image too tall for the page's rows");
+    expectRgb(at(frame, 300, 300), {255, 0, 0}, "the image packed later, still");
+
+    gl.renderer().contextRecreated();
+    frame = gl.frame();
+    expectRgb(at(frame, 100, 100), {255, 255, 255}, "an image packed first, after the lost context");
+    expectRgb(at(frame, 300, 300), {255, 0, 0}, "an image packed later, after the lost context");
+    expectRgb(at(frame, 500, 800), {0, 255, 0}, "an image of another page, after the lost context");
+    expectRgb(at(frame, 360, 1200), {0, 0, 255}, "an image too wide for a page, after the lost context");
 }
 
 TEST_F(GlesRendererTest, AnOpaquePictureCoveringItsTargetDropsWhatIsUnderIt) {

@@ -100,7 +100,7 @@ TEST_F(TextureAtlasTest, GrowsItsPagesWithWhatTheyHoldAndOpensNewOnesWhenFull) {
     Texture2D* first = atlas.add(painted(200, 200, white));
     ASSERT_NE(first, nullptr);
     Texture2D* page = first->getPage();
-    EXPECT_EQ(page->getPixelsHigh(), TextureAtlas::kGrowStep) << "a page holds pixels for what it holds";
+    EXPECT_EQ(page->getPixelsHigh(), 2 * TextureAtlas::kGrowStep) << "a page holds pixels for what it holds";
     std::vector<Texture2D*> regions{first};
     while (atlas.getPageCount() < 2) {
         Texture2D* region = atlas.add(painted(200, 200, white));
