@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxWrites = 512;  // beyond these a renderer uploads the whole texture
 
-bool allOpaque(const std::vector<std::uint8_t>& pixels) {
+bool allAlpha(const std::vector<std::uint8_t>& pixels, std::uint8_t alpha) {
     for (std::size_t i = 3; i < pixels.size(); i += 4)
-        if (pixels[i] != 255) return false;
+        if (pixels[i] != alpha) return false;
     return !pixels.empty();
 }
 
@@ -45,7 +45,8 @@ const std::vector<std::uint8_t>& Texture2D::getPixels() const {
             image.height() == pixelsHigh_) {
             image.premultiplyAlpha();
             pixels_ = image.takePixels();
-            opaque_ = allOpaque(pixels_);
+            opaque_ = allAlpha(pixels_, 255);
+            transparent_ = allAlpha(pixels_, 0);
         } else {
             decodeFailed_ = true;
             Log::warning("a deferred image cannot be decoded (%s); drawing nothing in its place",
@@ -83,7 +84,7 @@ Texture2D* Texture2D::createRenderTarget(int pixelsWide, int pixelsHigh, Size co
     return autoreleased(texture);
 }
 
-Texture2D* Texture2D::createRegion(Texture2D* page, PixelRect rect, bool opaque) {
+Texture2D* Texture2D::createRegion(Texture2D* page, PixelRect rect, bool opaque, bool transparent) {
     auto* texture = new Texture2D;
     page->retain();
     texture->page_ = page;
@@ -92,6 +93,7 @@ Texture2D* Texture2D::createRegion(Texture2D* page, PixelRect rect, bool opaque)
     texture->pixelsHigh_ = rect.height;
     texture->contentSize_ = Size(static_cast<float>(rect.width), static_cast<float>(rect.height));
     texture->opaque_ = opaque;
+    texture->transparent_ = transparent;
     return autoreleased(texture);
 }
 
@@ -103,7 +105,8 @@ void Texture2D::updateImage(Image&& image, Size contentSize) {
                        ? contentSize
                        : Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
     pixels_ = image.takePixels();
-    opaque_ = allOpaque(pixels_);
+    opaque_ = allAlpha(pixels_, 255);
+    transparent_ = allAlpha(pixels_, 0);
     encoded_.clear();
     decodeFailed_ = false;
     changedWhole();
@@ -116,7 +119,7 @@ void Texture2D::growRows(int pixelsHigh) {
     pixelsHigh_ = pixelsHigh;
     contentSize_ = Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
     encoded_.clear();
-    opaque_ = false;
+    opaque_ = transparent_ = false;
     changedWhole();
 }
 
@@ -126,7 +129,7 @@ void Texture2D::writePixels(int x, int y, const Image& premultiplied) {
         return;
     if (writes_.size() >= kMaxWrites) changedWhole();
     encoded_.clear();
-    opaque_ = false;  // pages keep transparent gaps
+    opaque_ = transparent_ = false;  // pages keep transparent gaps; what they hold is told by regions
     ++revision_;
     PixelWrite write{revision_, {x, y, premultiplied.width(), premultiplied.height()}, Image()};
     if (hasReleasedPixels()) {

@@ -39,16 +39,19 @@ public:
     static Texture2D* createDeferred(std::vector<std::uint8_t> encoded, int pixelsWide, int pixelsHigh);
     // A target of `pixelsWide` × `pixelsHigh` pixels that covers `contentSize` points.
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh, Size contentSize);
-    // The rectangle `rect` of `page`, whose pixels are fully opaque when `opaque`.
-    static Texture2D* createRegion(Texture2D* page, PixelRect rect, bool opaque);
+    // The rectangle `rect` of `page`, whose pixels are all fully opaque or fully transparent when
+    // said so.
+    static Texture2D* createRegion(Texture2D* page, PixelRect rect, bool opaque, bool transparent);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     // The size in points: the pixel size for images.
     Size getContentSize() const { return contentSize_; }
     bool isRenderTarget() const { return renderTarget_; }
-    // Every pixel is fully opaque (known for images once decoded, and for regions).
+    // Every pixel is fully opaque, or fully transparent (known for images once decoded, and for
+    // regions).
     bool isOpaque() const { return opaque_; }
+    bool isFullyTransparent() const { return transparent_; }
     // Decodes a deferred image first; one that fails to decode has no pixels. Regions have none.
     const std::vector<std::uint8_t>& getPixels() const;
     // Has pixels, or an encoded image not known to be broken (nothing is decoded to tell).
@@ -97,6 +100,7 @@ private:
     Size contentSize_;
     bool renderTarget_ = false;
     mutable bool opaque_ = false;
+    mutable bool transparent_ = false;
     unsigned revision_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> encoded_;  // the file a deferred image decodes from

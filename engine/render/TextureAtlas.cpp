@@ -79,10 +79,10 @@ Image rebuild(const Sources& sources, int width, int height, int border) {
     return page;
 }
 
-bool isOpaque(const Image& image) {
+bool allAlpha(const Image& image, std::uint8_t alpha) {
     const std::vector<std::uint8_t>& pixels = image.pixels();
     for (std::size_t i = 3; i < pixels.size(); i += 4)
-        if (pixels[i] != 255) return false;
+        if (pixels[i] != alpha) return false;
     return true;
 }
 
@@ -102,11 +102,11 @@ Texture2D* TextureAtlas::getPage(std::size_t index) const {
 
 Texture2D* TextureAtlas::add(Image&& image, const std::string& file) {
     if (!fits(image.width(), image.height())) return nullptr;
-    const bool opaque = isOpaque(image);
+    const Look look{allAlpha(image, 255), allAlpha(image, 0)};
     const Image padded = bordered(image, kBorder);
     for (auto& page : pages_)
         if (page->open)
-            if (Texture2D* region = place(*page, padded, image.width(), image.height(), opaque, file))
+            if (Texture2D* region = place(*page, padded, image.width(), image.height(), look, file))
                 return region;
     auto page = std::make_unique<Page>();
     page->nodes.resize(static_cast<std::size_t>(pageSize_));
@@ -118,10 +118,10 @@ Texture2D* TextureAtlas::add(Image&& image, const std::string& file) {
         return rebuild(*sources, width, height, kBorder);
     });
     pages_.push_back(std::move(page));
-    return place(*pages_.back(), padded, image.width(), image.height(), opaque, file);
+    return place(*pages_.back(), padded, image.width(), image.height(), look, file);
 }
 
-Texture2D* TextureAtlas::place(Page& page, const Image& padded, int width, int height, bool opaque,
+Texture2D* TextureAtlas::place(Page& page, const Image& padded, int width, int height, Look look,
                                const std::string& file) {
     stbrp_rect rect{};
     rect.w = padded.width();
@@ -153,7 +153,8 @@ Texture2D* TextureAtlas::place(Page& page, const Image& padded, int width, int h
         }
     }
     texture.writePixels(rect.x, rect.y, padded);
-    return Texture2D::createRegion(page.texture, {rect.x + kBorder, rect.y + kBorder, width, height}, opaque);
+    return Texture2D::createRegion(page.texture, {rect.x + kBorder, rect.y + kBorder, width, height},
+                                   look.opaque, look.transparent);
 }
 
 void TextureAtlas::closePages() {

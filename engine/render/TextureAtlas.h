@@ -43,7 +43,10 @@ public:
 
 private:
     struct Page;
-    Texture2D* place(Page& page, const Image& padded, int width, int height, bool opaque,
+    struct Look {
+        bool opaque, transparent;  // every pixel fully so
+    };
+    Texture2D* place(Page& page, const Image& padded, int width, int height, Look look,
                      const std::string& file);
 
     int pageSize_;

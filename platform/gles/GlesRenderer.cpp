@@ -380,6 +380,16 @@ void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVe
     Texture2D* bound = texture && (texture->isRenderTarget() || texture->getPage() || texture->hasImage())
                            ? (texture->getPage() ? texture->getPage() : texture)
                            : nullptr;
+    // A clear picture or quad changes nothing in any blend mode (it still marks a stencil).
+    const bool marking = recording_.back().marking;
+    if (texture && texture->isFullyTransparent() && !marking) return;
+    auto clear = [&](std::size_t quad) {
+        const RenderVertex* v = vertices + quad * 4;
+        return !marking && v[0].color.a == 0 && v[1].color.a == 0 && v[2].color.a == 0 && v[3].color.a == 0;
+    };
+    std::size_t shown = 0;
+    for (std::size_t quad = 0; quad < quadCount; ++quad) shown += !clear(quad);
+    if (shown == 0) return;
     if (quadCount == 1 && coversTarget(texture, blend, vertices)) dropCovered();
 
     Command* last = commands_.empty() ? nullptr : &commands_.back();
@@ -391,9 +401,14 @@ void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVe
         last->blend = blend;
         last->first = static_cast<std::uint32_t>(vertices_.size());
     }
-    const std::size_t count = quadCount * 4;
+    const std::size_t count = shown * 4;
     const std::size_t at = vertices_.size();
-    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    if (shown == quadCount) {
+        vertices_.insert(vertices_.end(), vertices, vertices + count);
+    } else {
+        for (std::size_t quad = 0; quad < quadCount; ++quad)
+            if (!clear(quad)) vertices_.insert(vertices_.end(), vertices + quad * 4, vertices + quad * 4 + 4);
+    }
     last->count += static_cast<std::uint32_t>(count);
     if (!bound) return;
     float left = 0, top = 0;
@@ -420,7 +435,7 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
     execute();
     dropRecording();
     stats_ = RenderStats();
-    recording_.assign(1, {nullptr, visibleSize, 0});
+    recording_.assign(1, {nullptr, visibleSize});
     inFrame_ = true;
     targets_.clear();
     Target frame;
@@ -451,7 +466,7 @@ void GlesRenderer::endFrame() {
 void GlesRenderer::beginRenderTarget(Texture2D& target) {
     if (!isReady() || !target.isRenderTarget()) return;
     record(Op::BeginTarget, &target);
-    recording_.push_back({&target, target.getContentSize(), 0});
+    recording_.push_back({&target, target.getContentSize()});
 }
 
 void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
@@ -477,18 +492,21 @@ void GlesRenderer::beginStencil(float alphaThreshold) {
     record(Op::BeginStencil);
     commands_.back().values[0] = alphaThreshold;
     ++recording_.back().clips;
+    recording_.back().marking = true;
 }
 
 void GlesRenderer::beginStencilContent(bool inverted) {
     if (recording_.empty()) return;
     record(Op::StencilContent);
     commands_.back().inverted = inverted;
+    recording_.back().marking = false;
 }
 
 void GlesRenderer::endStencil() {
     if (recording_.empty()) return;
     record(Op::EndStencil);
     if (recording_.back().clips > 0) --recording_.back().clips;
+    recording_.back().marking = false;
 }
 
 void GlesRenderer::pushScissor(const Rect& worldRect) {

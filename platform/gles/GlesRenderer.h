@@ -96,7 +96,8 @@ private:
     struct Recorded {
         Texture2D* target;
         Size points;
-        int clips;  // stencils and scissors open in it
+        int clips = 0;         // stencils and scissors open in it
+        bool marking = false;  // a stencil is being marked (where even clear quads count)
     };
 
     void record(Op op, Texture2D* texture = nullptr);

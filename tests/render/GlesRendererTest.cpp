@@ -38,6 +38,17 @@ void expectRgb(Rgb actual, Rgb expected, const char* where, int tolerance = 3) {
     EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
 }
 
+// A texture made in memory (never packed), of one colour (RGBA).
+Texture2D* solidTexture(std::uint32_t rgba) {
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = rgba >> 24, p[1] = (rgba >> 16) & 255, p[2] = (rgba >> 8) & 255, p[3] = rgba & 255;
+        }
+    return Texture2D::createWithImage(std::move(image));
+}
+
 class GlesRendererTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -218,7 +229,7 @@ TEST_F(GlesRendererTest, BatchesBreakOnlyWhereTheTextureOrTheBlendChanges) {
     EXPECT_EQ(gl.renderer().drawCallsLastFrame(), 1u);
 
     // Textures of their own (made by code) break the batch at every change, as blend modes do.
-    Texture2D* own[2] = {Texture2D::createWithImage(Image(8, 8)), Texture2D::createWithImage(Image(8, 8))};
+    Texture2D* own[2] = {solidTexture(0x806040ffu), solidTexture(0x406080ffu)};
     for (Texture2D* t : own) t->retain();
     struct Case {
         const char* name;
@@ -365,7 +376,7 @@ TEST_F(GlesRendererTest, AnOpaquePictureCoveringItsTargetDropsWhatIsUnderIt) {
          false,
          {200, 30, 30}},
     };
-    Texture2D* own[2] = {Texture2D::createWithImage(Image(8, 8)), Texture2D::createWithImage(Image(8, 8))};
+    Texture2D* own[2] = {solidTexture(0x806040ffu), solidTexture(0x406080ffu)};
     for (Texture2D* t : own) t->retain();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,6 +395,32 @@ TEST_F(GlesRendererTest, AnOpaquePictureCoveringItsTargetDropsWhatIsUnderIt) {
             EXPECT_GE(gl.renderer().drawCallsLastFrame(), 7u) << "what is under it is drawn too";
     }
     for (Texture2D* t : own) t->release();
+}
+
+// A quad that changes nothing in any blend mode (all its corners clear, or a fully clear picture)
+// is not drawn; marking a stencil that takes whole quads, it still counts.
+TEST_F(GlesRendererTest, ClearQuadsAreNotDrawnButStillMarkAStencil) {
+    content.solid("clear.png", 16, 16, 0xffffff00u);
+    scene->addChild(LayerColor::create(Color4B(0, 0, 90, 255)));
+    sprite("white.png", 360, 640, 4)->setOpacity(0);
+    sprite("clear.png", 360, 640, 4)->setBlendMode(BlendMode::Additive);
+    LayerColor* hidden = LayerColor::create(Color4B(255, 0, 0, 0));
+    scene->addChild(hidden);
+    gl.frame();
+    EXPECT_EQ(gl.renderer().statsLastFrame().drawCalls, 1u) << "only the background";
+    EXPECT_EQ(gl.renderer().statsLastFrame().vertices, 4u);
+
+    Sprite* mark = Sprite::create("white.png");
+    mark->setOpacity(0);
+    mark->setPosition(200, 300);
+    mark->setScale(2);  // 128 points around (200, 300)
+    ClippingNode* clip = ClippingNode::create(mark);
+    clip->setAlphaThreshold(1);
+    clip->addChild(LayerColor::create(Color4B(0, 200, 0, 255)));
+    scene->addChild(clip);
+    const Image frame = gl.frame();
+    expectRgb(at(frame, 200, 300), {0, 200, 0}, "inside the clear mark");
+    expectRgb(at(frame, 500, 900), {0, 0, 90}, "outside it");
 }
 
 // A clip is where a cover stops: an opaque layer inside a clip drops nothing drawn before it.
