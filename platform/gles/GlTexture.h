@@ -19,6 +19,7 @@ public:
     unsigned stencil = 0;
     unsigned revision = 0;
     int pixelsWide = 0, pixelsHigh = 0;  // of the uploaded image
+    bool nearest = false;                // filtered by the nearest texel (else linearly)
 };
 
 }  // namespace engine::gles

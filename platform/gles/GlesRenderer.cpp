@@ -115,6 +115,28 @@ void makeTarget(int width, int height, GLuint& texture, GLuint& framebuffer, GLu
     glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
+// A quad drawn texel for pixel: upright, one texel a pixel along each side (mirrored or not),
+// texel corners on pixel corners. Linear filtering then reads just the nearest texel. Corners in
+// the order every quad uses (bottom-left, bottom-right, top-right, top-left of the node), texture
+// coordinates in texels, positions in points of a target of `sx` × `sy` pixels a point.
+bool drawnTexelForPixel(const RenderVertex* q, float sx, float sy) {
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto whole = [&](float a) { return same(a, std::round(a)); };
+    const float x[4] = {q[0].x * sx, q[1].x * sx, q[2].x * sx, q[3].x * sx};
+    const float y[4] = {q[0].y * sy, q[1].y * sy, q[2].y * sy, q[3].y * sy};
+    // The node's bottom edge runs across the screen, its left edge up or down it.
+    if (!same(y[0], y[1]) || !same(x[1], x[2]) || !same(y[2], y[3]) || !same(x[3], x[0])) return false;
+    if (!same(q[0].v, q[1].v) || !same(q[1].u, q[2].u) || !same(q[2].v, q[3].v) || !same(q[3].u, q[0].u))
+        return false;
+    return same(std::abs(q[1].u - q[0].u), std::abs(x[1] - x[0])) &&
+           same(std::abs(q[3].v - q[0].v), std::abs(y[3] - y[0])) && whole(x[0]) && whole(y[0]) &&
+           whole(q[0].u) && whole(q[0].v);
+}
+
+float pixelsPerPoint(int pixels, float points) {
+    return points > 0 ? static_cast<float>(pixels) / points : 1;
+}
+
 void deleteNames(GLuint& texture, GLuint& framebuffer, GLuint& stencil) {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (stencil) glDeleteRenderbuffers(1, &stencil);
@@ -249,6 +271,7 @@ void GlesRenderer::contextRecreated() {
         t->texture = t->framebuffer = t->stencil = 0;
         t->revision = ~0u;
         t->pixelsWide = t->pixelsHigh = 0;
+        t->nearest = false;
     }
     plain_ = colour_ = clip_ = Program();
     ring_.fill(0);
@@ -422,6 +445,11 @@ void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVe
         vertices_[i].u = left + vertices_[i].u * wide;
         vertices_[i].v = top + vertices_[i].v * high;
     }
+    const float* scale = recording_.back().pixelsPerPoint;
+    bool exact = last->first == at || last->texelForPixel;
+    for (std::size_t i = at; exact && i < at + count; i += 4)
+        exact = drawnTexelForPixel(&vertices_[i], scale[0], scale[1]);
+    last->texelForPixel = exact;
 }
 
 void GlesRenderer::fillRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
@@ -435,7 +463,12 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
     execute();
     dropRecording();
     stats_ = RenderStats();
-    recording_.assign(1, {nullptr, visibleSize});
+    const int frameWide = captureFramebuffer_ ? captureWide_ : drawableWide_;
+    const int frameHigh = captureFramebuffer_ ? captureHigh_ : drawableHigh_;
+    recording_.assign(
+        1, {nullptr,
+            visibleSize,
+            {pixelsPerPoint(frameWide, visibleSize.width), pixelsPerPoint(frameHigh, visibleSize.height)}});
     inFrame_ = true;
     targets_.clear();
     Target frame;
@@ -466,7 +499,11 @@ void GlesRenderer::endFrame() {
 void GlesRenderer::beginRenderTarget(Texture2D& target) {
     if (!isReady() || !target.isRenderTarget()) return;
     record(Op::BeginTarget, &target);
-    recording_.push_back({&target, target.getContentSize()});
+    const Size points = target.getContentSize();
+    recording_.push_back({&target,
+                          points,
+                          {pixelsPerPoint(target.getPixelsWide(), points.width),
+                           pixelsPerPoint(target.getPixelsHigh(), points.height)}});
 }
 
 void GlesRenderer::clearRenderTarget(float r, float g, float b, float a) {
@@ -544,8 +581,15 @@ void GlesRenderer::run(const Command& command) {
             break;
         case Op::Draw: {
             if (targets_.empty()) break;
-            const unsigned name = textureName(command.texture, texelSize_);
+            GlTexture* gl = nullptr;
+            const unsigned name = textureName(command.texture, texelSize_, &gl);
             setBatch(name, command.blend);
+            if (gl && gl->texture == name && gl->nearest != command.texelForPixel) {
+                const GLint filter = command.texelForPixel ? GL_NEAREST : GL_LINEAR;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                gl->nearest = command.texelForPixel;
+            }
             useProgram();
             drawVertices(command.first, command.count);
             break;
@@ -593,6 +637,7 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
                        gl->stencil);
             gl->pixelsWide = texture.getPixelsWide();
             gl->pixelsHigh = texture.getPixelsHigh();
+            gl->nearest = false;
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
             // Making the target bound its texture: the batch's texture must be bound again.
             glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -624,6 +669,7 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
             if (!gl->texture) glGenTextures(1, &gl->texture);
             glBindTexture(GL_TEXTURE_2D, gl->texture);
             setTextureParameters();
+            gl->nearest = false;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             gl->pixelsWide = wide;
             gl->pixelsHigh = high;
@@ -636,10 +682,11 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
     return gl;
 }
 
-unsigned GlesRenderer::textureName(Texture2D* texture, float texelSize[2]) {
+unsigned GlesRenderer::textureName(Texture2D* texture, float texelSize[2], GlTexture** out) {
     texelSize[0] = texelSize[1] = 1;
     if (!texture) return whiteTexture_;
     GlTexture* gl = prepare(*texture);
+    if (out) *out = gl;
     if (!gl->texture || gl->pixelsWide <= 0 || gl->pixelsHigh <= 0) return whiteTexture_;
     texelSize[0] = 1.0f / static_cast<float>(gl->pixelsWide);
     texelSize[1] = 1.0f / static_cast<float>(gl->pixelsHigh);

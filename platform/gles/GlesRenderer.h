@@ -91,11 +91,15 @@ private:
         Texture2D* texture = nullptr;  // retained while recorded
         std::uint32_t first = 0, count = 0;
         float values[4] = {0, 0, 0, 0};
+        // Every quad is drawn texel for pixel: the nearest texel is what filtering would give, and
+        // a software GL finds it much sooner (the full-screen pictures).
+        bool texelForPixel = false;
     };
     // A target being recorded into (the frame has none), as far as recording needs to know.
     struct Recorded {
         Texture2D* target;
         Size points;
+        float pixelsPerPoint[2];
         int clips = 0;         // stencils and scissors open in it
         bool marking = false;  // a stencil is being marked (where even clear quads count)
     };
@@ -126,7 +130,7 @@ private:
     void createObjects();
     void forget(GlTexture* texture);
     GlTexture* prepare(Texture2D& texture);
-    unsigned textureName(Texture2D* texture, float texelSize[2]);
+    unsigned textureName(Texture2D* texture, float texelSize[2], GlTexture** gl = nullptr);
     void bindTarget(const Target& target);
     void applyClipState(const Target& target);
     void setBatch(unsigned texture, BlendMode blend);

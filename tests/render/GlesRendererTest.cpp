@@ -423,6 +423,53 @@ TEST_F(GlesRendererTest, ClearQuadsAreNotDrawnButStillMarkAStencil) {
     expectRgb(at(frame, 500, 900), {0, 0, 90}, "outside it");
 }
 
+// Pictures drawn texel for pixel (the full-screen ones) are read texel by texel, as filtering would
+// read them; shifted by half a pixel, scaled or turned they are filtered.
+TEST(GlesRendererTexels, PicturesDrawnTexelForPixelShowTheirTexelsAndOthersAreFiltered) {
+    cooktest::TempContent content;
+    cooktest::GlTestContext gl(720, 1280);  // a pixel a point
+    COOK_REQUIRE_GL(gl);
+    content.image("checks.png", 64, 64, [](int x, int y) { return (x + y) % 2 ? 0xffffffffu : 0x000000ffu; });
+    Scene* scene = Scene::create();
+    gl.runner().run(scene);
+    Sprite* checks = Sprite::create("checks.png");
+    checks->setAnchorPoint(Vec2());
+    scene->addChild(checks);
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scale, rotation;
+        bool flipped, sharp;
+    } cases[] = {
+        {"on whole pixels", {100, 200}, 1, 0, false, true},
+        {"on whole pixels, mirrored", {100, 200}, 1, 0, true, true},
+        {"half a pixel off", {100.5f, 200}, 1, 0, false, false},
+        {"scaled", {100, 200}, 1.5f, 0, false, false},
+        {"turned a little", {100, 200}, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        checks->setPosition(c.position);
+        checks->setScale(c.scale);
+        checks->setRotation(c.rotation);
+        checks->setFlippedX(c.flipped);
+        const Image frame = gl.frame();
+        int pure = 0, mixed = 0;
+        for (int y = 1280 - 200 - 50; y < 1280 - 200 - 10; ++y)
+            for (int x = 110; x < 150; ++x) {
+                const int grey = frame.pixel(x, y)[0];
+                (grey < 8 || grey > 247 ? pure : mixed) += 1;
+            }
+        if (c.sharp) {
+            EXPECT_EQ(mixed, 0) << "every pixel is one texel";
+            // The pixel at the picture's top-left corner shows texel (0, 0), black, or mirrored (63, 0).
+            EXPECT_EQ(frame.pixel(100, 1280 - 200 - 64)[0], c.flipped ? 255 : 0);
+        } else {
+            EXPECT_GT(mixed, 100) << "neighbouring texels are blended";
+        }
+    }
+}
+
 // A clip is where a cover stops: an opaque layer inside a clip drops nothing drawn before it.
 TEST_F(GlesRendererTest, AnOpaqueLayerInsideAClipDropsNothing) {
     scene->addChild(LayerColor::create(Color4B(0, 0, 90, 255)));
