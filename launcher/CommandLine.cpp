@@ -63,7 +63,7 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
                  "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
                  "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-                 "%s[--dump FILE] [--record FILE] [--frames N]\n"
+                 "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
                  "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
                  name, more, name, more, name);
     std::fprintf(
@@ -81,17 +81,32 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
         "  --level N      play level N, from its objectives intro\n"
-        "  --autoplay     a bot plays the level to its end, as fast as it can, and prints one\n"
+        "  --autoplay     a bot plays the level once, to its end, as fast as it can, and prints one\n"
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
         "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
-        "  --input FILE   play the touches of FILE (lines 'FRAME began|moved|ended X Y' in points,\n"
-        "                 'FRAME swap ROW COL ROW2 COL2', 'dump FRAME', 'set KEY NUMBER')\n"
+        "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
+        "                 still taps the texts away); by default it takes the lessons\n"
+        "  --input FILE   play the script FILE, one entry a line, FRAME counted from the start:\n"
+        "                   FRAME began|moved|ended X Y   a touch, in design points\n"
+        "                   FRAME swap ROW COL ROW2 COL2  a swap of two neighbouring pieces\n"
+        "                   FRAME prop TYPE ROW COL       a prop (1 hammer, 2 shovel, 3 missile,\n"
+        "                                                 4 bottle) dragged onto a cell\n"
+        "                   FRAME press TAG               a tap on the button tagged TAG on the\n"
+        "                                                 screen shown (50020 restart, 50013 next ...)\n"
+        "                   FRAME back                    the back key\n"
+        "                   dump FRAME    set KEY NUMBER  the state at FRAME; a store entry first\n"
+        "                 The run follows the game wherever the script leads it (a retry, the next\n"
+        "                 level, the main menu) and ends once the script is over and the game is at\n"
+        "                 rest, or at --frames. It prints the line of --autoplay, for the level\n"
+        "                 played last, with result win, lose, playing (its board at rest) or menu\n"
         "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
-        "                 JSON object a line, at the end and at the frames the input lists\n"
-        "  --record FILE  write every touch of the game in the --input format (with --autoplay, or\n"
+        "                 JSON object a line, at the frames the input lists and at the end (on the\n"
+        "                 main menu: the level as it was left)\n"
+        "  --record FILE  write every touch and back key in the --input format (with --autoplay, or\n"
         "                 on the desktop with --level), to replay it with the same seed\n"
+        "                 (the format: docs/formats/input.md)\n"
         "  --analytics FILE  append the analytics events to FILE (default: analytics.log in the\n"
         "                 data folder; runs on a save of their own in memory write none unless given)\n"
         "  --help         show this help\n"
@@ -190,6 +205,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             }
             out.bot = v;
             out.botGiven = true;
+        } else if (arg == "--skip-tutorials") {
+            if (!noValue()) return Outcome::Error;
+            out.skipTutorials = true;
         } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
             if (!value("a file name", v)) return Outcome::Error;
             if (v.empty() || fs::is_directory(v, ec)) {
@@ -222,8 +240,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
         return Outcome::Error;
     }
-    if (out.botGiven && !out.autoplay) {
-        error = "--bot needs --autoplay";
+    if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
+        error = std::string(out.botGiven ? "--bot" : "--skip-tutorials") + " needs --autoplay";
         return Outcome::Error;
     }
     if (!out.dump.empty() && !out.autoplay && out.input.empty()) {

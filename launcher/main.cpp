@@ -78,6 +78,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     play.seed = seed;
     play.bot = options.autoplay;
     PlayBot::parseKind(options.bot, play.botKind);
+    play.skipTutorials = options.skipTutorials;
     play.script = options.input.empty() ? nullptr : &script;
     play.dumpPath = options.dump;
     play.recordPath = options.record;
@@ -99,7 +100,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     }
     std::printf("%s\n", report.jsonLine().c_str());
     std::fflush(stdout);
-    return report.result == "stuck" ? 3 : 0;
+    return report.result == AutoplaySession::Result::Stuck ? 3 : 0;
 }
 
 int runHeadless(const CommandLine& options, std::uint64_t seed) {

@@ -77,8 +77,8 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
-                               "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
+                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--skip-tutorials",
+                               "--input FILE", "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -153,6 +153,21 @@ TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
         << "the bot plays on a save of its own";
 }
 
+TEST_F(LauncherTest, TheBotTakesTheLessonsUnlessToldToSkipThem) {
+    // Level 1's lesson decides the bot's first move; skipping it, the bot chooses its own.
+    auto taken = program.run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
+    auto skipped =
+        program.run({"--headless", "--level", "1", "--autoplay", "--seed", "1", "--skip-tutorials"});
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+    auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
+    EXPECT_NE(played(taken.out), played(skipped.out));
+    for (const std::string& line : {taken.out, skipped.out})
+        EXPECT_TRUE(line.find("\"result\":\"win\"") != std::string::npos ||
+                    line.find("\"result\":\"lose\"") != std::string::npos)
+            << line;
+}
+
 TEST_F(LauncherTest, RunsOnASaveInMemoryWriteAnalyticsOnlyWhereAsked) {
     ASSERT_EQ(program.run({"--headless", "--level", "1", "--autoplay", "--seed", "2"}).status, 0);
     EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/analytics.log"));
@@ -206,6 +221,71 @@ TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
     EXPECT_NE(r.err.find("--seed 42"), std::string::npos) << r.err;
 }
 
+// Scripted runs through the program, on a data folder of the shipped tables and main menu with a
+// level of its own, so that the positions the scripts name do not depend on the shipped levels.
+class ScriptedLauncherTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path content = std::filesystem::path(COOK_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(data + "/CookLevel");
+        std::filesystem::copy(content / "DocCSV", data + "/DocCSV");
+        std::filesystem::copy_file(content / "Main_UI.ExportJson", data + "/Main_UI.ExportJson");
+        // Dragging (1, 2) up lines up three A in row 0, worth 30 points; refills never match.
+        home.write("data/CookLevel/1.json", R"({"board": {"visibleSize": {"width": 4, "height": 4},
+            "tiles": [["X","X","X","X"],["X","X","X","X"],["X","X","X","X"],["X","X","X","X"]],
+            "pieces": [["A","A","C","D"],["C","D","A","B"],["E","B","C","D"],["F","F","B","F"]],
+            "subjoin": [["@","@","@","@"],["@","@","@","@"],["@","@","@","@"],["@","@","@","@"]]},
+            "Objective": {"levelTpye": 1, "levelCondition": 5, "targetType": 1, "target": 100000},
+            "gemSpawnChance": {"U": 1}, "ActionChance": {},
+            "levelMasteryScore1": 1000, "levelMasteryScore2": 2000, "levelMasteryScore3": 3000})");
+    }
+
+    ProgramRunner::Result play(const std::string& script, std::vector<std::string> more = {}) {
+        home.write("input.txt", script);
+        std::vector<std::string> args{"--headless", "--data", data,      "--level", "1",
+                                      "--seed",     "1",      "--input", input};
+        args.insert(args.end(), more.begin(), more.end());
+        return program.run(args);
+    }
+
+    std::string data = home.file("data");
+    std::string input = home.file("input.txt");
+};
+
+TEST_F(ScriptedLauncherTest, ASwapIsPlayedOnTheBoardOfTheLevel) {
+    auto r = play("200 swap 1 2 0 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"playing\",\"score\":30,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptedLauncherTest, ASwapOffTheBoardIsNamedWithItsLine) {
+    auto r = play("# off the board\n200 swap 3 3 3 4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(input + ":2: swap 3 3 3 4 at frame 200 is off the board of level 1"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ScriptedLauncherTest, PauseRestartAndPlayingOnCanBeScriptedAndDumped) {
+    const std::string dump = home.file("dump.json");
+    auto r = play("200 back\n260 press 50020\ndump 300\n600 swap 1 2 0 2\n", {"--dump", dump});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = cooktest::readLines(dump);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":300,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
+              0u)
+        << "the new level: " << lines[0];
+    EXPECT_NE(lines[1].find("\"moves_used\":1,"), std::string::npos) << lines[1];
+}
+
+TEST_F(ScriptedLauncherTest, AScriptThatLeavesForTheMenuEndsThere) {
+    auto r = play("200 back\n260 press 50018\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"menu\""), std::string::npos) << r.out;
+}
+
 struct BadCommand {
     const char* name;
     std::vector<std::string> args;
@@ -251,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"BotWithoutAutoplay",
                    {"--headless", "--level", "1", "--bot", "random"},
                    "--bot needs --autoplay"},
+        BadCommand{"SkipTutorialsWithoutAutoplay",
+                   {"--headless", "--level", "1", "--skip-tutorials"},
+                   "--skip-tutorials needs --autoplay"},
         BadCommand{"BotAndScript",
                    {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},

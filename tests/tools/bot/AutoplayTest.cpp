@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,11 +144,12 @@ TEST_P(RecordAndReplay, EndsInTheSameState) {
     EXPECT_EQ(slurp(replay.dumpPath), slurp(recorded.dumpPath));
 }
 
-// A won time level, a won collect level, a lost clear level (its offer turned down).
-INSTANTIATE_TEST_SUITE_P(Levels, RecordAndReplay, testing::Values(5, 3, 22));
+// A won time level, a won collect level, a lost clear level (its offer turned down); levels 1 and 2
+// open with a tutorial's overlay and board steps, tapped through and swapped by the bot.
+INSTANTIATE_TEST_SUITE_P(Levels, RecordAndReplay, testing::Values(5, 3, 22, 1, 2));
 
 TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
-    scratch.write("in.txt", "dump 0\n140 swap 0 0 0 1\ndump 300\n");
+    scratch.write("in.txt", "dump 0\n140 swap 2 0 2 1\ndump 300\n");
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::load(scratch.path("in.txt"), script, error)) << error;
@@ -158,7 +160,7 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     options.dumpPath = scratch.path("out.json");
     options.frameLimit = 400;
     const AutoplaySession::Report report = play(options);
-    EXPECT_EQ(report.result, "playing");
+    EXPECT_EQ(report.result, AutoplaySession::Result::Playing);
     std::istringstream lines(slurp(options.dumpPath));
     std::vector<std::string> dumps;
     for (std::string line; std::getline(lines, line);) dumps.push_back(line);
@@ -168,13 +170,13 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     EXPECT_EQ(dumps[2].rfind("{\"frame\":" + std::to_string(report.frames) + ",", 0), 0u) << dumps[2];
     EXPECT_LT(report.frames, 400) << "the script is over and the board at rest";
     EXPECT_TRUE(
-        std::regex_search(dumps[1], std::regex(R"re("pieces":\["([A-Z][.\-|+o*x] ){6}[A-Z][.\-|+o*x]",)re")))
+        std::regex_search(dumps[1], std::regex(R"re("pieces":\["\. \. ([A-Z][.\-|+o*x] ){4}\. \.",)re")))
         << dumps[1];
-    EXPECT_NE(dumps[1].find("\"cells\":[\"X X X X X X X\""), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[1].find("\"cells\":[\"O O X X X X O O\""), std::string::npos) << dumps[1];
 }
 
 TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
-    scratch.write("in.txt", "# two lines\n140 swap 0 6 0 7\n");
+    scratch.write("in.txt", "# two lines\n140 swap 0 7 0 8\n");
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::load(scratch.path("in.txt"), script, error));
@@ -189,24 +191,35 @@ TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
     AutoplaySession session(*runner, options);
     AutoplaySession::Report report;
     EXPECT_FALSE(session.run(report));
-    EXPECT_NE(report.error.find("in.txt:2: swap 0 6 0 7 is off the board of level 1"), std::string::npos)
+    EXPECT_NE(report.error.find("in.txt:2: swap 0 7 0 8 at frame 140 is off the board of level 1"),
+              std::string::npos)
         << report.error;
 }
 
 // Every shipped level, played by the greedy bot with three seeds, ends in a win or a loss within a
-// frame cap, and the board's invariants hold after every frame.
+// frame cap, and the board's invariants hold after every frame. A level with a tutorial does so with
+// the lessons taken and with them skipped.
 class EveryLevel : public AutoplayFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(EveryLevel, EndsInAWinOrALossWithTheBoardSound) {
-    for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
-        AutoplaySession::Options options = bot(GetParam(), seed);
-        options.checkBoard = true;
-        options.frameLimit = 20 * 60 * 60;
-        const AutoplaySession::Report report = play(options);
-        EXPECT_TRUE(report.result == "win" || report.result == "lose") << report.jsonLine();
-        EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
-                                             << testing::PrintToString(report.problems);
-        EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
+    char script[64];
+    std::snprintf(script, sizeof script, "/DocJSON/tutorial_%04d.json", GetParam());
+    const bool scripted = std::filesystem::exists(kContent + script);
+    for (bool skip : {false, true}) {
+        if (skip && !scripted) break;
+        for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
+            AutoplaySession::Options options = bot(GetParam(), seed);
+            options.skipTutorials = skip;
+            options.checkBoard = true;
+            options.frameLimit = 20 * 60 * 60;
+            const AutoplaySession::Report report = play(options);
+            EXPECT_TRUE(report.result == AutoplaySession::Result::Win ||
+                        report.result == AutoplaySession::Result::Lose)
+                << report.jsonLine() << (skip ? " skipping the tutorial" : "");
+            EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
+                                                 << testing::PrintToString(report.problems);
+            EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
+        }
     }
 }
 
