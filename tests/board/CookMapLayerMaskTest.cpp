@@ -60,20 +60,25 @@ protected:
         engine::TextureCache::destroyInstance();
         BoardFixture::TearDown();
     }
+    // Builds the level's board in a bare game scene, shown through the GL context.
+    bool show(const BoardLevel& level) {
+        registerBoardArmatures();
+        writeContent(level, 1);
+        board = CookMapLayer::create(1);
+        if (!board) return false;
+        engine::Scene* root = engine::Scene::create();
+        scene = CookGameScene::createForBoard();
+        root->addChild(scene);
+        scene->setMapLayer(board);
+        gl->runner().run(root);
+        return true;
+    }
     std::unique_ptr<GlTestContext> gl;
 };
 
 TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
     COOK_REQUIRE_GL(*gl);
-    registerBoardArmatures();
-    writeContent(BoardLevel({"XXX", "XOX", "XXX"}, {"ZZZ", "ZZZ", "ZZZ"}), 1);
-    board = CookMapLayer::create(1);
-    ASSERT_NE(board, nullptr);
-    engine::Scene* root = engine::Scene::create();
-    scene = CookGameScene::createForBoard();
-    root->addChild(scene);
-    scene->setMapLayer(board);
-    gl->runner().run(root);
+    ASSERT_TRUE(show(BoardLevel({"XXX", "XOX", "XXX"}, {"ZZZ", "ZZZ", "ZZZ"})));
     const engine::Image image = gl->frame();
     // Cells are 90 points; the board's top edge is at 1280 - 250 = 1030.
     EXPECT_TRUE(near(pixelAt(image, 45, 985), kTileEven)) << "cell (0, 0)";
@@ -92,16 +97,8 @@ TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
 // baked again for it.
 TEST_F(CookMapLayerMaskTest, IsBakedAgainWhenACellTurnsIntoAHole) {
     COOK_REQUIRE_GL(*gl);
-    registerBoardArmatures();
     tables.cells += "4,CookGrid_4,N,Y,Y,O,N,ALL,,,,\n";  // a layer that leaves a hole when taken off
-    writeContent(BoardLevel({"XXX", "X4X", "XXX"}, {"BCB", "CAC", "BCB"}), 1);
-    board = CookMapLayer::create(1);
-    ASSERT_NE(board, nullptr);
-    engine::Scene* root = engine::Scene::create();
-    scene = CookGameScene::createForBoard();
-    root->addChild(scene);
-    scene->setMapLayer(board);
-    gl->runner().run(root);
+    ASSERT_TRUE(show(BoardLevel({"XXX", "X4X", "XXX"}, {"BCB", "CAC", "BCB"})));
     scene->gameStart();
     const engine::Vec2 quarter(135 - 22, 895 + 22);  // the top-left quarter of cell (1, 1)
     EXPECT_FALSE(near(pixelAt(gl->frame(), quarter.x, quarter.y), kInnerCorner)) << "a playable cell";
