@@ -11,6 +11,7 @@
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMoveLogic.h"
+#include "Classes/board/CookMoveMode.h"
 #include "Classes/board/CookPropsSprite.h"
 #include "Classes/board/CookRemoveLogic.h"
 #include "Classes/board/MyArmature.h"
@@ -531,6 +532,11 @@ void CookMapLayer::update(float dt) {
     if (!m_removeLogic->getIsShuffle() && m_moveLogic) m_moveLogic->CheckMove();
     m_removeLogic->update(dt);
     MyArmaturePool::SharedArmaturePool()->upstate();
+}
+
+bool CookMapLayer::isStuckForGood() const {
+    const auto* mode = dynamic_cast<const CookMoveMode*>(m_removeLogic);
+    return mode && (mode->getIsStuckForGood() || mode->getSecondsWithoutInput() >= kRestlessSeconds);
 }
 
 engine::Rect CookMapLayer::propButtonArea(const engine::Node* button) const {

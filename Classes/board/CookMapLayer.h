@@ -91,6 +91,11 @@ public:
 
     CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
+    // The board can never give the player a move again: no arrangement of its pieces has one, or it
+    // has gone on for kRestlessSeconds without letting the player move (a refill of one or two
+    // colours lines up by itself for ever). The level-play layer then ends the level.
+    bool isStuckForGood() const;
+    static constexpr float kRestlessSeconds = 60;
     engine::Sprite* getPropPanel() const { return m_propPanel; }
     // The mask: one picture over the pieces (the background but over the playable cells, the
     // border over it), baked when first drawn and again when the board's shape has changed.

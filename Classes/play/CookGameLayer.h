@@ -80,6 +80,10 @@ public:
     void CheckGameState(float dt);
     // All objectives met (the same test as the periodic check).
     bool isTargetMet() const;
+    // Why the level can never be played on (no moves or seconds, or a board that can never give a
+    // move again), or null. The periodic check then ends the level as lost, straight to the lose
+    // screen.
+    const char* stuckForGood() const;
     void Completed();
     void GameWin();
     void GameLose();
@@ -88,6 +92,8 @@ public:
     void addTime1(int seconds);
     // The continue grant: 3 more moves or 5 more seconds, play resumes.
     void GameResurrection();
+    // Coins have come in: the coin labels of the dialogs up over the level follow.
+    void refreshGold();
 
     // --- end-of-level bonus ---
     void ShowShock();
@@ -156,9 +162,6 @@ private:
     void buildScoreBar();
     // The score to reach on a score level's objectives box; returns the screen area it takes.
     engine::Rect showScoreGoal();
-    void openResultScreen(bool won);
-    void openContinueOffer();
-    void openRatingPrompt();
     void showLimit();
     void pulse(engine::Node* node, float up, float down, double step);
     engine::Vec2 iconWorldPosition(engine::Node* icon) const;
@@ -203,6 +206,8 @@ private:
     int m_starNum = 0;
     engine::Sprite* m_introPanel = nullptr;
     bool m_loseDelayDone = false;
+    // The level was ended because it can never be played on (stuckForGood).
+    bool m_stuck = false;
     engine::UILayer* m_ui = nullptr;
     engine::Vec2 m_mubanPos;
     engine::Vec2 m_slotPos[kObjectiveSlots];
