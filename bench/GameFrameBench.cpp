@@ -5,7 +5,8 @@
 //   GameFrame/QuietBoard  level 3 (seed 1) at rest after its intro, nobody touching
 //   GameFrame/Cascade     level 3 (seed 1) while the bot's moves clear, fall and refill
 //   GameFrame/Bonus       level 3 (seed 3, then 2) from the objectives met to the win screen
-// Frames that are not of the kind (the intro, the board at rest between moves) run untimed.
+// Frames that are not of the kind (the intro, the level's tutorial, taken as the autoplay bot
+// takes it, the board at rest between moves) run untimed.
 // Counters: the frame's median and 95th percentile in ms, the processor time of all threads per
 // frame (cpu_ms, median: the work, which the machine's load changes less), and per frame (medians)
 // the renderer's draw calls, texture binds, vertices and batch breaks; the resident memory at the
@@ -32,6 +33,7 @@
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +41,7 @@
 #include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
+#include "tools/bot/LessonBot.h"
 #include "tools/bot/PlayBot.h"
 #include "tools/bot/SwapFinder.h"
 
@@ -50,7 +53,7 @@ constexpr int kLevel = 3;
 constexpr int kWide = 720, kHigh = 1280;
 constexpr long long kFrames = 300;  // timed frames per benchmark
 
-enum class FrameKind { Menu, Intro, Quiet, Cascade, Bonus, Ended };
+enum class FrameKind { Menu, Intro, Lesson, Quiet, Cascade, Bonus, Ended };
 
 double processSeconds() {
     rusage usage{};
@@ -125,6 +128,8 @@ public:
         // The objectives are met: the bonus runs until the win is recorded.
         if (CookUserData::sharedUserData()->getisGameCompleted()) return FrameKind::Bonus;
         if (!scene->isStarted()) return FrameKind::Intro;
+        // The level's tutorial is taken before the board's frames are timed.
+        if (!CookTutorialManager::getInstance()->isTutorialEnd()) return FrameKind::Lesson;
         return atRest(*scene) && touches_.empty() ? FrameKind::Quiet : FrameKind::Cascade;
     }
 
@@ -143,6 +148,22 @@ public:
         touches_.push_back({1, to});
         touches_.push_back({2, to});
         return true;
+    }
+
+    // Taps a tutorial's text away or makes its lesson's swap, as the bot of the autoplay does.
+    void takeLesson() {
+        CookGameScene* scene = game();
+        if (!scene || !touches_.empty()) return;
+        const LessonBot::Action action = LessonBot(false).decide(*scene, atRest(*scene));
+        if (action.kind == LessonBot::Action::Kind::Tap) {
+            touches_.push_back({0, action.point});
+            touches_.push_back({2, action.point});
+        } else if (action.kind == LessonBot::Action::Kind::Swap) {
+            CookMapLayer* board = scene->getMapLayer();
+            touches_.push_back({0, board->positionOfItem(action.row, action.col)});
+            touches_.push_back({1, board->positionOfItem(action.row2, action.col2)});
+            touches_.push_back({2, board->positionOfItem(action.row2, action.col2)});
+        }
     }
 
     // One frame drawn and finished; returns its wall time in seconds (and in `cpu` the processor
@@ -274,6 +295,7 @@ void timeFrames(benchmark::State& state, FrameKind wanted, const std::vector<std
                 continue;
             }
             if (now == FrameKind::Quiet) rig->botMove();
+            if (now == FrameKind::Lesson) rig->takeLesson();
             rig->frame();
         }
         double cpu = 0;
