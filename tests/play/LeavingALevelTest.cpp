@@ -2,7 +2,7 @@
 // on in what opens next, through the touches a player would make.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UILayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "play/PlayFixture.h"
 
 namespace cooktest {

@@ -160,6 +160,18 @@ TEST_F(ScriptedRun, EndsOnLevelSelectionWithTheLevelsLastState) {
     EXPECT_NE(dumps[1].find("\"pieces\":[\"A. A. C. D.\","), std::string::npos) << dumps[1];
 }
 
+TEST_F(ScriptedRun, EndsWhenTheBackKeyOnTheMainMenuClosesTheGame) {
+    writeGame("100000");
+    const AutoplaySession::Report report = play(
+        "200 back\n"
+        "260 press 50018\n"  // the pause screen's menu: level selection, through the loading screen
+        "450 back\n"         // level selection: back to the main menu
+        "520 back\n"         // on the main menu: the game closes
+        "600 press 50001\n");
+    EXPECT_EQ(report.result, Result::Menu) << report.jsonLine();
+    EXPECT_LT(report.frames, 600) << "what the script says after the game closed is not played";
+}
+
 TEST_F(ScriptedRun, FromAWinThroughLevelSelectionTheNextLevelIsPlayed) {
     writeGame("30");
     const AutoplaySession::Report report = play(
