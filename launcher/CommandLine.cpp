@@ -8,6 +8,7 @@
 
 #include "Classes/app/CookGameInfo.h"
 #include "engine/store/KeyValueStore.h"
+#include "tools/bot/PlayBot.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
     std::fprintf(out,
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
                  "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
-                 "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-                 "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
+                 "       %s --headless --level N --autoplay [--seed S] [--bot greedy|random|skilled]\n"
+                 "%s[--think SECONDS] [--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
                  "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
                  name, more, name, more, name);
     std::fprintf(
@@ -85,7 +86,12 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
-        "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
+        "  --bot KIND     greedy (the most for the objectives, then the best special and the most\n"
+        "                 pieces; the default), random, or skilled (plays the greedy bot's best few\n"
+        "                 moves ahead in copies of the game and takes the one that did most; not\n"
+        "                 with --record or --save)\n"
+        "  --think SECONDS  the bot thinks before each move: 2s, or a range such as 1.5-4s drawn\n"
+        "                 anew for each move from the seed (default 0: it moves at once)\n"
         "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
         "                 still taps the texts away); by default it takes the lessons\n"
         "  --input FILE   play the script FILE, one entry a line, FRAME counted from the start:\n"
@@ -198,9 +204,10 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             if (!noValue()) return Outcome::Error;
             out.autoplay = true;
         } else if (arg == "--bot") {
-            if (!value("random or greedy", v)) return Outcome::Error;
-            if (v != "random" && v != "greedy") {
-                error = "--bot needs random or greedy, not '" + v + "'";
+            if (!value("greedy, random or skilled", v)) return Outcome::Error;
+            PlayBot::Kind kind;
+            if (!PlayBot::parseKind(v, kind)) {
+                error = "--bot needs greedy, random or skilled, not '" + v + "'";
                 return Outcome::Error;
             }
             out.bot = v;
@@ -208,6 +215,14 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         } else if (arg == "--skip-tutorials") {
             if (!noValue()) return Outcome::Error;
             out.skipTutorials = true;
+        } else if (arg == "--think") {
+            if (!value("a think time", v)) return Outcome::Error;
+            std::string why;
+            if (!ThinkTime::parse(v, out.think, why)) {
+                error = "--think: " + why;
+                return Outcome::Error;
+            }
+            out.thinkGiven = true;
         } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
             if (!value("a file name", v)) return Outcome::Error;
             if (v.empty() || fs::is_directory(v, ec)) {
@@ -240,8 +255,17 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
         return Outcome::Error;
     }
-    if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
-        error = std::string(out.botGiven ? "--bot" : "--skip-tutorials") + " needs --autoplay";
+    if ((out.botGiven || out.thinkGiven || out.skipTutorials) && !out.autoplay) {
+        error = std::string(out.botGiven     ? "--bot"
+                            : out.thinkGiven ? "--think"
+                                             : "--skip-tutorials") +
+                " needs --autoplay";
+        return Outcome::Error;
+    }
+    if (out.bot == "skilled" && (!out.record.empty() || !out.savePath.empty())) {
+        error = "--bot skilled plays ahead in copies of the game, which would write to the " +
+                std::string(out.record.empty() ? "save" : "record") + " too: it does not go with " +
+                (out.record.empty() ? "--save" : "--record");
         return Outcome::Error;
     }
     if (!out.dump.empty() && !out.autoplay && out.input.empty()) {

@@ -48,12 +48,11 @@ TEST_F(EstimateTool, PlaysInOneProcessEqualTheProgramsOwn) {
         PlayBot::Kind bot;
     };
     // A collect level with a tutorial, a time level, a level the greedy bot loses, the gift box's
-    // levels, and the first play again after the others: nothing carries over from play to play.
-    const Play plays[] = {{3, 1, PlayBot::Kind::Greedy},
-                          {5, 2, PlayBot::Kind::Random},
-                          {20, 1, PlayBot::Kind::Greedy},
-                          {11, 3, PlayBot::Kind::Random},
-                          {3, 1, PlayBot::Kind::Greedy}};
+    // levels, the skilled bot's copies, and the first play again after the others: nothing carries
+    // over from play to play.
+    const Play plays[] = {{3, 1, PlayBot::Kind::Greedy},   {5, 2, PlayBot::Kind::Random},
+                          {20, 1, PlayBot::Kind::Greedy},  {11, 3, PlayBot::Kind::Random},
+                          {13, 2, PlayBot::Kind::Skilled}, {3, 1, PlayBot::Kind::Greedy}};
     std::vector<std::string> inProcess;
     {
         ResourceRoot root(kContent);
@@ -73,7 +72,7 @@ TEST_F(EstimateTool, PlaysInOneProcessEqualTheProgramsOwn) {
     for (std::size_t i = 0; i < std::size(plays); ++i)
         EXPECT_EQ(inProcess[i], cliPlay(home, plays[i].level, plays[i].seed, PlayBot::kindName(plays[i].bot)))
             << "play " << i;
-    EXPECT_EQ(inProcess[0], inProcess[4]);
+    EXPECT_EQ(inProcess.front(), inProcess.back());
 }
 
 TEST_F(EstimateTool, WorkersWriteThePlaysOfOneProcessInThePlansOrder) {
