@@ -267,7 +267,8 @@ void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
 }
 
 std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* level, long long frame) {
-    if (m_options.frameLimit >= 0 && frame >= m_options.frameLimit) {
+    // The game closes (the back key on the main menu), or the frame cap: the state says how it ended.
+    if (director()->isEnding() || (m_options.frameLimit >= 0 && frame >= m_options.frameLimit)) {
         if (m_options.bot) return Result::Stuck;
         if (!level) return shownMenu() ? Result::Menu : Result::Playing;
         switch (level->getGameLayer()->getOutcome()) {
