@@ -95,7 +95,7 @@ CookTutorialManager::LoadedScript CookTutorialManager::loadScript(int level) {
 std::vector<std::string> CookTutorialManager::firstStepRows(int level) {
     if (!isHasToutorial(level)) return {};
     m_pending = loadScript(level);
-    if (m_pending.steps.empty() || !m_pending.steps[0].restricts) return {};
+    if (m_pending.steps.empty()) return {};
     return m_pending.steps[0].rows;
 }
 

@@ -66,7 +66,9 @@ struct TutorialStep {
     bool usable = true;
     bool overlay = false;  // "tapLayer": the rest of the step is not used
     TutorialTapLayer tapLayer;
-    bool restricts = false;  // "disabledGemsArray"
+    bool restricts = false;  // "disabledGemsArray" on a board step
+    // The rows of "disabledGemsArray" (of an overlay step too, when it is the first: the board
+    // builder reads them).
     std::vector<std::string> rows;
     bool hasHint = false;
     TutorialHint hint;
