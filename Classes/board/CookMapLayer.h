@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/CookBoardMask.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Sprite.h"
@@ -99,7 +100,7 @@ public:
     engine::Sprite* getPropPanel() const { return m_propPanel; }
     // The mask: one picture over the pieces (the background but over the playable cells, the
     // border over it), baked when first drawn and again when the board's shape has changed.
-    engine::Sprite* getMaskNode() const { return m_maskNode; }
+    CookBoardMask* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
     void InitMatrix();
@@ -167,6 +168,10 @@ public:
     // The level whose board this is.
     int getLevel() const { return m_level; }
 
+    // Registers an animation export file named in a kind table (or the code) once; a file that is
+    // no data path, or that failed once, is reported once (naming `table`) and not tried again.
+    static void registerArmatureFile(const std::string& file, const char* table);
+
     void onExit() override;
 
 protected:
@@ -181,7 +186,7 @@ private:
     void buildSubjoins();
     void startWithoutChains();
     void placeLateGifts();
-    // Marks the cells that the level's tutorial keeps free of colour-ball gifts.
+    // Marks the cells that the level's tutorial keeps free of gift specials.
     void readTutorialExclusions(std::vector<bool>& excluded);
     CookGameObj* placeNewObj(int row, int col, const std::string& code);
     // Takes a piece that never showed off the board and gives its body back to the pool.
@@ -213,12 +218,14 @@ private:
     int m_playMode = 0;
     std::vector<CookGrid*> m_grids;
     std::vector<CookGameObj*> m_objs;
+    // Cells the level's tutorial keeps free of gift specials (start-up only).
+    std::vector<bool> m_giftExcluded;
     std::vector<CookGameSubjoin*> m_subjoins;
     CookRemoveLogic* m_removeLogic = nullptr;
     CookMoveLogic* m_moveLogic = nullptr;
     CookGameScene* m_gameScene = nullptr;
     engine::Sprite* m_propPanel = nullptr;
-    engine::Sprite* m_maskNode = nullptr;
+    CookBoardMask* m_maskNode = nullptr;
     std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
     bool m_maskStale = false;       // to be baked when next drawn
     CookPropsSprite* m_selectedProp = nullptr;
