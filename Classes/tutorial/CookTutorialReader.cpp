@@ -302,6 +302,7 @@ void readStep(const Value& step, rapidjson::SizeType index, const TutorialStyle&
                         {rowsPath, message,
                          "tutorial data error: the finger slides between the first two of " + number});
                 }
+                out.back().lessonError = true;
             }
         }
     }

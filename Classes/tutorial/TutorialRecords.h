@@ -18,6 +18,8 @@ struct TutorialFault {
     std::string where;
     std::string message;
     std::string effect;  // "step 2 is passed over"
+    // A lesson without exactly two pieces marked "1": the driver's "tutorial data error".
+    bool lessonError = false;
 };
 
 // The style of the hint panels and the pictures of their diagrams, from the common file.

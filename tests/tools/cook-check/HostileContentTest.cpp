@@ -139,8 +139,9 @@ TEST(HostileContent, TutorialSizesTooLargeToDrawAreRefused) {
     for (const auto& [level, line] : levels) {
         cooktest::TempDir home;
         cooktest::ProgramRunner program(home.path());
-        auto run = program.run({"--headless", "--data", content.path(), "--level", level, "--seed", "1",
-                                "--frames", "200", "--screenshot", home.file("shot.png")});
+        // Drawn off-screen, through the loading screen and the intro to the step.
+        auto run = program.run({"--data", content.path(), "--level", level, "--seed", "1", "--frames", "700",
+                                "--screenshot", home.file("shot.png")});
         EXPECT_EQ(run.status, 0) << "level " << level << "\n" << run.err;
         EXPECT_NE(run.err.find(line), std::string::npos) << "level " << level << "\n" << run.err;
         EXPECT_TRUE(std::filesystem::is_regular_file(home.file("shot.png"))) << "level " << level;
