@@ -351,7 +351,10 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
 
     const engine::Size size = panel->getContentSize();
     const float band = m_style.boxHeight;
-    label->setDimensions(engine::Size(std::max(0.0f, size.width - 30), std::max(0.0f, size.height - band)));
+    // The text's box is at most the screen's height: a text far too long for a hint (a broken table
+    // can give one) would otherwise be drawn into an image of gigabytes. What does not fit is cut.
+    label->setDimensions(
+        engine::Size(std::max(0.0f, size.width - 30), std::clamp(size.height - band, 0.0f, win.height)));
     label->setHorizontalAlignment(engine::TextHAlignment::Center);
     label->setVerticalAlignment(engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
