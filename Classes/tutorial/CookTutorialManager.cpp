@@ -339,10 +339,8 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, static_cast<float>(m_style.fontSize));
     label->setColor(m_style.textColor);
 
-    const std::size_t extra = text.size() > kHintBytes ? (text.size() - kHintBytes) / kHintBytesPerLine : 0;
     engine::NineSliceSprite* panel = engine::NineSliceSprite::create(m_style.panelUrl);
-    panel->setContentSize(
-        engine::Size(m_style.panelWidth, m_style.panelHeight + kHintLineHeight * static_cast<float>(extra)));
+    panel->setContentSize(engine::Size(m_style.panelWidth, hintPanelHeight(m_style, text.size())));
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
     panel->setPosition(hint.panelPos.x * win.width / 720, hint.panelPos.y * win.height / 1280);
     layer->addChild(panel, 0, kTagHintPanel);
@@ -360,6 +358,11 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(size.width / 2, (size.height - band) / 2 + band);
     panel->addChild(label, 1);
+}
+
+float CookTutorialManager::hintPanelHeight(const TutorialStyle& style, std::size_t textBytes) {
+    const std::size_t extra = textBytes > kHintBytes ? (textBytes - kHintBytes) / kHintBytesPerLine : 0;
+    return style.panelHeight + kHintLineHeight * static_cast<float>(extra);
 }
 
 void CookTutorialManager::showTutorialPic(const TutorialHint& hint) {
