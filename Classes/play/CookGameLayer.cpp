@@ -9,6 +9,7 @@
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/MobClickCpp.h"
 #include "Classes/app/OpJni.h"
+#include "Classes/board/CookActionTags.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
@@ -168,9 +169,9 @@ bool CookGameLayer::init(int level) {
     InitTOP();
 
     // 3.
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         m_movesLeft = m_levelCondition;
-    } else if (m_levelTpye == 2) {
+    } else if (m_levelTpye == kTimeLimit) {
         m_secondsLeft = m_levelCondition;
         schedule([this](float dt) { upTime(dt); }, 1.0f, kClockKey);
     }
@@ -209,7 +210,7 @@ void CookGameLayer::InitTOP() {
 
     engine::Widget* moveWord = widget("game_move");
     engine::Widget* timeWord = widget("game_time");
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         if (moveWord) moveWord->setVisible(true);
         if (timeWord) timeWord->setVisible(false);
         CookUserData::sharedUserData()->SetLevelMode(1);
@@ -225,8 +226,8 @@ void CookGameLayer::InitTOP() {
     const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
                                  boxSize.height * 2);
     // The counter this level does not have shows no hole (not the one of an earlier level).
-    tutorial->setMoveAreaRect(m_levelTpye == 1 ? limitArea : engine::Rect());
-    tutorial->setTimeAreaRect(m_levelTpye == 1 ? engine::Rect() : limitArea);
+    tutorial->setMoveAreaRect(m_levelTpye == kMoveLimit ? limitArea : engine::Rect());
+    tutorial->setTimeAreaRect(m_levelTpye == kMoveLimit ? engine::Rect() : limitArea);
 
     m_pauseButton = widget("btn_paused");
     if (m_pauseButton) {
@@ -356,7 +357,7 @@ void CookGameLayer::InitTarget() {
     };
 
     // A score level has no icons; its box shows the score to reach.
-    if (m_targetType == 1) {
+    if (m_targetType == kScoreObjective) {
         // A tutorial points at the goal the box shows, with a margin for the soft edge of its hole.
         const engine::Rect goal = showScoreGoal();
         const float margin = 12 * w / 720;
@@ -367,7 +368,7 @@ void CookGameLayer::InitTarget() {
     }
 
     // A collect level: a piece icon for each kind to collect.
-    if (m_targetType == 2) {
+    if (m_targetType == kCollectObjective) {
         warnIfCrowded(data->objTargets.size());
         for (const targetNum& objective : data->objTargets) {
             CookGameObj* icon = CookGameObj::create(0, 0, objective.key, false);
@@ -393,7 +394,7 @@ void CookGameLayer::InitTarget() {
     }
 
     // A clear level: a cell icon for each kind of cell to clear.
-    if (m_targetType == 3) {
+    if (m_targetType == kClearObjective) {
         warnIfCrowded(data->gridTargets.size());
         for (const targetNum& objective : data->gridTargets) {
             CookGrid* icon =
@@ -462,7 +463,7 @@ void CookGameLayer::showTarget() {
     const engine::Size area = content->getContentSize();
 
     // 2.
-    if (m_targetType == 1) {
+    if (m_targetType == kScoreObjective) {
         engine::Sprite* score = engine::Sprite::create(kIntroScoreImage);
         const engine::Size size = score->getContentSize();
         score->setPosition(area.width * 0.5f - size.width * 0.5f, area.height * 0.7f);
@@ -480,7 +481,7 @@ void CookGameLayer::showTarget() {
     // 3.
     std::vector<engine::Node*> items;
     std::vector<bool> cells;
-    if (m_targetType == 2) {
+    if (m_targetType == kCollectObjective) {
         for (const targetNum& objective : data->objTargets) {
             CookGameObj* item = CookGameObj::create(0, 0, objective.key, false);
             const engine::Size size = item->getContentSize();
@@ -492,7 +493,7 @@ void CookGameLayer::showTarget() {
             items.push_back(item);
             cells.push_back(false);
         }
-    } else if (m_targetType == 3) {
+    } else if (m_targetType == kClearObjective) {
         for (const targetNum& objective : data->gridTargets) {
             CookGrid* item =
                 CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
@@ -571,7 +572,7 @@ engine::Vec2 CookGameLayer::iconWorldPosition(engine::Node* icon) const {
 void CookGameLayer::RemoveObj(CookGameObj* piece) {
     if (!piece) return;
     showScore(piece);
-    if (m_targetType != 2) return;
+    if (m_targetType != kCollectObjective) return;
     for (CookGameObj* icon : m_objIcons) {
         if (icon->getKind().key != piece->getKind().key) continue;
         // Arrivals, not flights counted: more can be counted than the objective asks for.
@@ -605,7 +606,7 @@ void CookGameLayer::flyPiece(CookGameObj* removed, CookGameObj* icon) {
 }
 
 void CookGameLayer::RemoveGrid(CookGrid* cell) {
-    if (!cell || m_targetType != 3) return;
+    if (!cell || m_targetType != kClearObjective) return;
     for (CookGrid* icon : m_gridIcons) {
         if (icon->getKind().key != cell->getKind().key) continue;
         icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
@@ -719,7 +720,7 @@ void CookGameLayer::showLimit() {
 
 void CookGameLayer::GameMove() {
     ++m_movesUsed;
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         m_movesLeft = engine::Saturate::subtract(m_movesLeft, 1);
         m_limitLabel->setString(std::to_string(m_movesLeft));
         if (m_movesLeft < 1) {
@@ -740,7 +741,7 @@ void CookGameLayer::upTime(float) {
         sound()->effectSound("timeWarning");
         pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     }
-    if (m_secondsLeft <= 0 && m_levelTpye == 2) {
+    if (m_secondsLeft <= 0 && m_levelTpye == kTimeLimit) {
         m_limitLabel->setString(std::to_string(m_secondsLeft));
         m_limitReached = true;
         unschedule(kClockKey);
@@ -890,25 +891,26 @@ bool CookGameLayer::isMove() const {
     if (!m_mapLayer) return false;
     for (CookGameObj* piece : m_mapLayer->getObjMatrix()) {
         if (!piece) continue;
-        if (piece->getIsRemoveing() || piece->getActionByTag(kTagBoardRemove)) return true;
-        if (piece->getIsMoveing() || piece->getActionByTag(kTagBoardMove)) return true;
+        if (piece->getIsRemoveing() || piece->getActionByTag(CookActionTags::kBusy)) return true;
+        if (piece->getIsMoveing() || piece->getActionByTag(CookActionTags::kMove)) return true;
     }
     for (CookGrid* cell : m_mapLayer->getGridMatrix())
-        if (cell && (cell->getIsRemoveing() || cell->getActionByTag(kTagBoardRemove))) return true;
+        if (cell && (cell->getIsRemoveing() || cell->getActionByTag(CookActionTags::kBusy))) return true;
     for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
-        if (overlay && (overlay->getIsRemoveing() || overlay->getActionByTag(kTagBoardRemove))) return true;
+        if (overlay && (overlay->getIsRemoveing() || overlay->getActionByTag(CookActionTags::kBusy)))
+            return true;
     return false;
 }
 
 bool CookGameLayer::isTargetMet() const {
     switch (m_targetType) {
-        case 1:
+        case kScoreObjective:
             return m_score >= m_target;
-        case 2:
+        case kCollectObjective:
             return std::all_of(m_objIcons.begin(), m_objIcons.end(), [](CookGameObj* icon) {
                 return icon->gettargetNowNum2() >= icon->gettargetNum();
             });
-        case 3:
+        case kClearObjective:
             return std::all_of(m_gridIcons.begin(), m_gridIcons.end(), [](CookGrid* icon) {
                 return icon->gettargetNowNum2() >= icon->gettargetNum();
             });
@@ -948,9 +950,9 @@ const char* CookGameLayer::stuckForGood() const {
     // Not before play has begun: the lose screen must not come up under the intro.
     if (!m_gameScene || !m_gameScene->isStarted()) return nullptr;
     // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
-    if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
-        : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
-                           : true)
+    if (m_levelTpye == kMoveLimit   ? m_movesLeft < 1 && m_movesUsed == 0
+        : m_levelTpye == kTimeLimit ? m_secondsLeft < 1 && !m_firstMoveDone
+                                    : true)
         return "the level gives no moves or seconds to play";
     if (m_mapLayer && m_mapLayer->isStuckForGood())
         return "the board can never give the player a move again (no arrangement of its pieces has one, or "
@@ -1120,7 +1122,7 @@ void CookGameLayer::GameResurrection() {
     m_levelCondition = data->levelCondition;
     m_targetType = data->targetType;
     m_target = data->target;
-    if (m_levelTpye == 1)
+    if (m_levelTpye == kMoveLimit)
         addmoves(3);
     else
         addTime1(5);
@@ -1154,7 +1156,7 @@ void CookGameLayer::ShowShock() {
         m_hudPanel ? m_hudPanel->getContentSize().height * m_hudPanel->getScaleY() : kPanelHeightFallback;
     const engine::Vec2 start(m_limitLabel->getPositionX(), m_panelPos.y + panelHeight - 40);
     // 3.
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         if (m_movesLeft > 0) {
             GameOverAddSkill(start, m_movesLeft, 1);
             m_movesLeft = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/CookLevelContent.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -37,9 +38,6 @@ public:
     static constexpr int kTagFlight = 732;
     static constexpr int kTagIconPulse = 200;
     static constexpr int kTagFloatingScore = 100;
-    // The board's actions that make it busy.
-    static constexpr int kTagBoardMove = 100;
-    static constexpr int kTagBoardRemove = 101;
     // A meteor's trail animation.
     static constexpr int kTagMeteorTrail = 999;
     // The HUD has this many objective slots; objectives past them are not shown.
@@ -117,7 +115,7 @@ public:
     int getMovesLeft() const { return m_movesLeft; }
     int getSecondsLeft() const { return m_secondsLeft; }
     // Moves left on a move level, seconds left on a time level.
-    int getLimitLeft() const { return m_levelTpye == 2 ? m_secondsLeft : m_movesLeft; }
+    int getLimitLeft() const { return m_levelTpye == kTimeLimit ? m_secondsLeft : m_movesLeft; }
     // What was left of the limit when the objectives were met (before the bonus spent it); the
     // limit left now while they are not.
     int getLimitLeftAtEnd() const { return m_limitAtCompletion >= 0 ? m_limitAtCompletion : getLimitLeft(); }

@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int kMusicTrack = 102;
-constexpr int kMenuTrack = 101;
-
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::getInstance();
 }
@@ -141,7 +138,7 @@ void CookGameScene::onEnter() {
     setTouchEnabled(true);
     engine::Layer::onEnter();
     if (!m_gameLayer) return;
-    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kGameMusic, true);
     OpJni::onEvent("into_level", "level_id", m_level);
 }
 
@@ -236,7 +233,7 @@ void CookGameScene::handCellsToPool() {
 }
 
 void CookGameScene::resumeGame() {
-    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kGameMusic, true);
     resume();
     if (m_gameLayer) m_gameLayer->resume();
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->resume();
@@ -268,7 +265,7 @@ void CookGameScene::leaveThroughLoading(bool again) {
     CookConfigData::isShowGiftLayer = again;
     CookConfigData::isShowGameOrLevel = false;
     leaveLevel(CookNavigation::loadingScene);
-    CookSoundController::shareSoundController()->backgroundSound(kMenuTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kMenuMusic, true);
 }
 
 // --- the board's reports ---

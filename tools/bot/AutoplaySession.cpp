@@ -80,7 +80,8 @@ bool screenShown(const CookGameScene& level) {
 // A screen over the level has a pressed button whose action is still to come.
 bool dialogBusy(const CookGameScene& level) {
     for (engine::Node* child : level.getChildren())
-        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->hasActionPending()) return true;
+        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->hasActionPending())
+            return true;
     return false;
 }
 
