@@ -10,6 +10,7 @@
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
+#include "Classes/board/CookMeteor.h"
 #include "Classes/board/CookMoveLogic.h"
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/board/CookPropsSprite.h"
@@ -26,6 +27,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Retained.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
@@ -100,7 +102,6 @@ CookMapLayer* CookMapLayer::create(int level) {
 
 CookMapLayer::~CookMapLayer() {
     if (m_propTarget) m_propTarget->release();
-    for (CookGameObj* piece : m_heldObjs) piece->release();
 }
 
 bool CookMapLayer::init(int level) {
@@ -742,26 +743,10 @@ void CookMapLayer::cancelGameObjchenk() {
         if (piece) piece->propUnSelect();
 }
 
-void CookMapLayer::holdObj(CookGameObj* piece) {
-    if (!piece) return;
-    piece->retain();
-    m_heldObjs.push_back(piece);
-}
-
-void CookMapLayer::letGoObj(CookGameObj* piece) {
-    auto held = std::find(m_heldObjs.begin(), m_heldObjs.end(), piece);
-    if (held == m_heldObjs.end()) return;
-    m_heldObjs.erase(held);
-    piece->release();
-}
-
 void CookMapLayer::later(double delay, CookGameObj* piece, std::function<void()> step) {
-    holdObj(piece);
+    engine::Retained keep(piece);
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFunc::create([this, piece, step] {
-             step();
-             letGoObj(piece);
-         })}));
+        {engine::DelayTime::create(delay), engine::CallFunc::create([step, keep] { step(); })}));
 }
 
 void CookMapLayer::propRemove(CookGameObj* piece) {
@@ -785,10 +770,11 @@ void CookMapLayer::useHammer(CookGameObj* target) {
         holder->addChild(hammer, 1, kTagHammerArmature);
         MyArmature::playMovement(hammer, "tx_daoju_chuizi_Static");
     }
-    holdObj(target);
+    // The target is kept until the hammer has come back up.
+    engine::Retained keep(target);
     holder->runAction(engine::Sequence::create(
         {engine::MoveTo::create(1.5, target->getPosition()),
-         engine::CallFunc::create([this, holder, target] { removeDanxiao(holder, target); })}));
+         engine::CallFunc::create([this, holder, target, keep] { removeDanxiao(holder, target); })}));
 }
 
 void CookMapLayer::removeDanxiao(engine::Node* holder, CookGameObj* target) {
@@ -801,7 +787,8 @@ void CookMapLayer::removeDanxiao(engine::Node* holder, CookGameObj* target) {
     target->setVisible(false);
     holder->runAction(engine::Sequence::create(
         {engine::MoveTo::create(1.5, engine::Vec2(target->getPositionX(), win.height)),
-         engine::CallFunc::create([this, holder, target] { removeDanxiao1(holder, target); })}));
+         engine::CallFunc::create(
+             [this, holder, target, keep = engine::Retained(target)] { removeDanxiao1(holder, target); })}));
 }
 
 void CookMapLayer::removeDanxiao1(engine::Node* holder, CookGameObj* target) {
@@ -809,7 +796,6 @@ void CookMapLayer::removeDanxiao1(engine::Node* holder, CookGameObj* target) {
         if (auto* copy = dynamic_cast<CookGameObj*>(child)) copy->RemoveGameObj();
     holder->removeFromParent();
     propRemove(target);
-    letGoObj(target);
     m_propBusy = false;
 }
 
@@ -927,30 +913,21 @@ void CookMapLayer::removeFruitByColor() {
     const engine::Vec2 c(win.width / 2, win.height / 2);
     const engine::Vec2 from =
         bottle ? bottle->getPosition() + engine::Vec2(0, bottle->getContentSize().height * 0.5f - 10) : c;
-    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
     if (m_propTarget) {
         const std::string colour = m_propTarget->getKind().color;
         for (CookGameObj* piece : m_objs) {
             if (!piece || piece->getKind().color != colour) continue;
-            engine::Sprite* meteor = engine::Sprite::create();
-            meteor->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            meteor->setPosition(from);
+            engine::Node* meteor = CookMeteor::create(from, CookMeteor::kFlight);
             addChild(meteor, kZRemoveEffect);
-            if (MyArmature* animation = MyArmature::create(trail)) {
-                meteor->addChild(animation, 100000, CookRemoveLogic::kTagFlightTrail);
-                MyArmature::playMovement(animation, "tx_liuxing2");
-            }
             const engine::Vec2 p = piece->getPosition();
-            const double fx = c.x < p.x ? 0.2 : 0.8;
-            const engine::Vec2 second(static_cast<float>(c.x + (p.x - c.x) * fx),
-                                      static_cast<float>(c.y + (p.y - c.y) * 0.8));
             const double d = std::hypot(c.x - p.x, c.y - p.y) / 400.0;
-            holdObj(piece);
+            // The piece is kept until its meteor has come down on it.
+            engine::Retained keep(piece);
             meteor->runAction(engine::Sequence::create({
-                engine::BezierTo::create(d, engine::BezierConfig{c, second, p}),
+                CookMeteor::path(d, c, p),
                 engine::Spawn::create({engine::CallFunc::create([this, meteor] { qklReachCallBack(meteor); }),
                                        engine::DelayTime::create(0.2 * d)}),
-                engine::CallFunc::create([this, meteor, piece] { moveCallback(meteor, piece); }),
+                engine::CallFunc::create([this, meteor, piece, keep] { moveCallback(meteor, piece); }),
             }));
         }
     }
@@ -959,22 +936,13 @@ void CookMapLayer::removeFruitByColor() {
 }
 
 void CookMapLayer::qklReachCallBack(engine::Node* meteor) {
-    if (auto* animation = dynamic_cast<MyArmature*>(meteor->getChildByTag(CookRemoveLogic::kTagFlightTrail)))
-        animation->stop();
+    if (engine::Armature* trail = CookMeteor::trailOf(meteor)) trail->stop();
 }
 
 void CookMapLayer::moveCallback(engine::Node* meteor, CookGameObj* piece) {
     meteor->removeFromParent();
-    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
-    engine::Sprite* holder = engine::Sprite::create();
-    if (MyArmature* burst = MyArmature::create(trail)) {
-        holder->addChild(burst);
-        MyArmature::playMovement(burst, "tx_liuxing_remove");
-    }
-    piece->addChild(holder, 0);
-    // The piece was kept alive for the flight; the wait keeps it again.
+    CookMeteor::burstOn(piece, 0);
     later(0.6, piece, [this, piece] { laterRemoveCallback(piece); });
-    letGoObj(piece);
 }
 
 void CookMapLayer::laterRemoveCallback(CookGameObj* piece) {
