@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/OpJni.h"
@@ -71,7 +72,7 @@ CookGameScene* CookGameScene::createForBoard() {
 bool CookGameScene::init() {
     setTag(kTag);
     m_level = CookUserData::sharedUserData()->currentLevel;
-    store().setBoolForKey("Can_whtch_video", false);
+    store().setBoolForKey(CookKeys::kCanWatchVideo, false);
     InitBG();
     InitLayer();
     showTarget();

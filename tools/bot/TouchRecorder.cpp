@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Classes/app/CookKeys.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -22,9 +23,9 @@ bool TouchRecorder::start(const std::string& path, int level, unsigned long long
     m_path = path;
     m_out << "# cookmatch input: replay with  cookmatch --headless --level " << level << " --seed " << seed
           << " --input " << path << "\n";
-    writeSetting("LEVEL_" + std::to_string(level) + "_LOSE_TIMES");
-    for (int stock = 1; stock <= 4; ++stock) writeSetting("PRO_" + std::to_string(stock) + "_CONT");
-    writeSetting("USER_GOLD");
+    writeSetting(CookKeys::numbered(CookKeys::kLevelLoseTimes, level));
+    for (int stock = 1; stock <= 4; ++stock) writeSetting(CookKeys::numbered(CookKeys::kPropCount, stock));
+    writeSetting(CookKeys::kUserGold);
     engine::Director::getInstance()->getTouchDispatcher()->addHandler(this, INT_MIN, false);
     engine::Director::getInstance()->getKeypadDispatcher()->addHandler(this);
     return true;
