@@ -106,13 +106,13 @@ CookMapLayer::~CookMapLayer() {
 
 bool CookMapLayer::init(int level) {
     m_level = level;
-    // 1. No prop selected.
+    // No prop selected.
     m_selectedProp = nullptr;
     m_propIcon = nullptr;
     m_propBusy = false;
     setPropTarget(nullptr);
 
-    // 2. The level. A file the loader refused leaves the previous level's data in place: never build
+    // The level. A file the loader refused leaves the previous level's data in place: never build
     // from those.
     CookLevelData* data = CookLevelData::getInstance();
     if (!data->InitLveleData(level)) {
@@ -134,26 +134,23 @@ bool CookMapLayer::init(int level) {
     CookGameSubjoinData::SharedGameSubjoinData()->initData();
     ActionData::SharedActionData()->initData();
 
-    // 3. Lost attempts make actions likelier.
+    // Lost attempts make actions likelier.
     CookUserData* user = CookUserData::sharedUserData();
     user->SetAddProbability(user->getLevelLoseTimes(level));
 
-    // 4.-5.
     registerArmatureFiles();
     buildPropPanel();
 
-    // 6.-7.
     m_width = width;
     m_height = height;
     InitMatrix();
 
-    // 8. The background shows only through the mask, around the board.
+    // The background shows only through the mask, around the board.
     const engine::Size win = visibleSize();
     m_background = engine::Sprite::create(kBackgroundImage);
     m_background->setPosition(win.width / 2, win.height / 2);
     m_background->setScale(win.width / 720.0f, win.height / 1280.0f);
 
-    // 9.
     mask();
     return true;
 }
@@ -229,7 +226,7 @@ void CookMapLayer::InitMatrix() {
     // The cell size comes from the layout: known before the first object is scaled by it.
     positionOfItem(0, 0);
 
-    // 1. Cells.
+    // Cells.
     m_grids.assign(cells, nullptr);
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
@@ -241,7 +238,7 @@ void CookMapLayer::InitMatrix() {
             addChild(cell, kZCell);
             m_grids[i] = cell;
         }
-    // 2. Borders, once every cell exists.
+    // Borders, once every cell exists.
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             CookGrid* cell = m_grids[indexOf(row, col)];
@@ -249,23 +246,20 @@ void CookMapLayer::InitMatrix() {
             if (cell->getKind().isBarrier == "Y") cell->createPiece(row, col);
         }
 
-    // 3.-8.
     buildPieces();
     buildSubjoins();
 
-    // 9. The play mode.
+    // The play mode.
     m_playMode = RemoveSwap;
     m_removeLogic = CookRemoveLogic::create(RemoveSwap, this);
     addChild(m_removeLogic);
 
-    // 10.
     startWithoutChains();
 
-    // 11. Gravity.
+    // Gravity.
     m_moveLogic = CookMoveLogic::create(this);
     addChild(m_moveLogic);
 
-    // 12.
     placeLateGifts();
 }
 
@@ -287,21 +281,20 @@ void CookMapLayer::buildPieces() {
     CookLevelData* level = CookLevelData::getInstance();
     const int cells = m_width * m_height;
 
-    // 3. The gift bookkeeping holds one entry per cell (never fewer than a full board).
+    // The gift bookkeeping holds one entry per cell (never fewer than a full board).
     m_objs.assign(cells, nullptr);
     std::vector<bool> excluded(std::max(cells, kMaxCells), false);
     std::vector<int> candidates;
     candidates.reserve(std::max(cells, kMaxCells));
 
-    // 4.
     readTutorialExclusions(excluded);
 
-    // 5. Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
+    // Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
     for (int i = 0; i < cells; ++i)
         if (level->pieces[i] == CookGameObj::kRandomCode && !excluded[i] && !m_grids[i]->getIsNull())
             candidates.push_back(i);
 
-    // 6. The picks; only a pick equal to the one just before is drawn again.
+    // The picks; only a pick equal to the one just before is drawn again.
     int picks[kMaxColourGifts];
     int pickCount = 0;
     if (CookConfigData::GameGiftSkillType == 4 && !candidates.empty()) {
@@ -316,7 +309,7 @@ void CookMapLayer::buildPieces() {
         }
     }
 
-    // 7. The pieces.
+    // The pieces.
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             const int i = indexOf(row, col);
@@ -617,11 +610,10 @@ std::vector<CookPropsSprite*> CookMapLayer::getPropButtons() const {
 }
 
 bool CookMapLayer::pickProp(CookPropsSprite* button, engine::Vec2 point) {
-    // 1. Not during a tutorial, not while an effect runs.
+    // Not during a tutorial, not while an effect runs.
     if (!CookTutorialManager::getInstance()->isTutorialEnd() || m_propBusy) return false;
-    // 2.
     if (m_propIcon) return true;
-    // 3. No stock: the game pauses for the buy dialog.
+    // No stock: the game pauses for the buy dialog.
     m_selectedProp = button;
     if (button->getCount() < 1) {
         if (m_gameScene) {
@@ -630,7 +622,6 @@ bool CookMapLayer::pickProp(CookPropsSprite* button, engine::Vec2 point) {
         }
         return false;
     }
-    // 4.
     button->SelectMe();
     engine::Sprite* icon = engine::Sprite::create(CookPropsSprite::imageOf(button->getType()));
     icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -648,11 +639,10 @@ void CookMapLayer::setPropTarget(CookGameObj* piece) {
 }
 
 void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
-    // 1.
     if (m_propBusy || !m_selectedProp) return;
-    // 2. The button's size sets the aim off the finger.
+    // The button's size sets the aim off the finger.
     point = point + propAimOffset(m_selectedProp);
-    // 3. The cell whose rectangle (from its centre, its unscaled size) holds the point.
+    // The cell whose rectangle (from its centre, its unscaled size) holds the point.
     CookGameObj* target = nullptr;
     for (int i = 0; i < static_cast<int>(m_grids.size()) && !target; ++i) {
         CookGameObj* piece = i < static_cast<int>(m_objs.size()) ? m_objs[i] : nullptr;
@@ -666,16 +656,13 @@ void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
             cancelGameObjchenk();
     }
     if (!target) return;
-    // 4.
     if (target->getKind().canSpecial == "N") return;
     const int type = m_selectedProp->getType();
-    // 5.
     if (!apply) {
         static const int kModes[5] = {0, 1, 3, 2, 4};
         if (type >= 1 && type <= 4) selectGameObj(kModes[type], target->getRow(), target->getCol(), false);
         return;
     }
-    // 6.
     m_propBusy = true;
     switch (type) {
         case 1:

@@ -304,7 +304,7 @@ void CookRemoveLogic::ExplodeObjBOMB(int row, int col, int radius) {
 
 void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
     if (!ball || !m_board) return;
-    // 1. Without a source, the colour comes from the ball's 3 × 3 block.
+    // Without a source, the colour comes from the ball's 3 × 3 block.
     if (!source) {
         for (int r = ball->getRow() - 1; r <= ball->getRow() + 1 && !source; ++r)
             for (int c = ball->getCol() - 1; c <= ball->getCol() + 1 && !source; ++c) {
@@ -313,7 +313,7 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
             }
         if (!source) return;
     }
-    // 2.-3. The targets and their flight times.
+    // The targets and their flight times.
     const std::string colour = source->getKind().color;
     const SkillType gained = source->getObjSkillType();
     const engine::Vec2 from = ball->getPosition();
@@ -324,9 +324,8 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
         targets.push_back(piece);
         longest = std::max(longest, from.distance(piece->getPosition()) / kFlightSpeed);
     }
-    // 4.
     ball->PlayRemoving();
-    // 5. One flight per target.
+    // One flight per target.
     for (CookGameObj* target : targets) {
         const engine::Vec2 to = target->getPosition();
         const float t = from.distance(to) / kFlightSpeed;
@@ -353,7 +352,6 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
         target->setIsRemoveing(true);
         after(target, t, [this](engine::Node* node) { removeCallback(node); });
     }
-    // 6.
     sound("caiqiu");
     ball->setIsRemoveing(true);
     ball->setObjSkillType(SkillNone);
@@ -365,13 +363,11 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
     auto coloured = [this](CookGameObj* piece) {
         return piece && isCanRemove(piece) && piece->getKind().color != "100";
     };
-    // 1.
     float longest = 0;
     for (CookGameObj* piece : m_board->getObjMatrix())
         if (coloured(piece))
             longest =
                 std::max(longest, firstBall->getPosition().distance(piece->getPosition()) / kFlightSpeed);
-    // 2.-3.
     firstBall->PlayRemoving();
     secondBall->PlayRemoving();
     const std::string boom = ActionData::SharedActionData()->GetObjActionByKey(kBoomAction).armatureName;
@@ -380,7 +376,7 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
         m_board->addChild(effect, kZFlight, CookMeteor::kTagTrail);
         MyArmature::playMovement(effect, "caiqiu_boom");
     }
-    // 4. The board clears from the top left, empty positions counting too.
+    // The board clears from the top left, empty positions counting too.
     const std::vector<CookGameObj*>& pieces = m_board->getObjMatrix();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         CookGameObj* piece = pieces[i];
@@ -392,7 +388,6 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
         after(piece, kBoomDelay + kBoomStep * static_cast<float>(i),
               [this](engine::Node* node) { removeCallback(node); });
     }
-    // 5.
     for (CookGameObj* ball : {firstBall, secondBall}) {
         ball->setIsRemoveing(true);
         after(ball, longest, [this](engine::Node* node) { removeCallback(node); });

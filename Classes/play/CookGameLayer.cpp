@@ -468,7 +468,7 @@ void CookGameLayer::showTarget() {
     engine::Node* content = engine::Node::create();
     content->setContentSize(engine::Size(panel.width, panel.height * 0.75f));
     content->setPosition(0, 0);
-    m_introPanel->addChild(content, 0, 100);
+    m_introPanel->addChild(content, 0, kTagIntroContent);
     const engine::Size area = content->getContentSize();
 
     // A score level: the score to reach.
@@ -526,7 +526,7 @@ void CookGameLayer::showTarget() {
         engine::MoveBy::create(0.3, engine::Vec2(-800, 0)),
         engine::CallFunc::create([this] {
             // Pieces shown in the intro give their bodies back to the pool.
-            if (engine::Node* items = m_introPanel->getChildByTag(100))
+            if (engine::Node* items = m_introPanel->getChildByTag(kTagIntroContent))
                 for (engine::Node* item : std::vector<engine::Node*>(items->getChildren()))
                     if (auto* piece = dynamic_cast<CookGameObj*>(item)) piece->RemoveGameObj();
             m_introPanel->removeAllChildren();

@@ -30,6 +30,8 @@ class CookGameLayer : public engine::Layer {
 public:
     static constexpr int kTag = 963853;
     static constexpr int kTagIntro = 888;
+    // The intro panel's holder of what the level asks for.
+    static constexpr int kTagIntroContent = 100;
     // Children of an objective icon.
     static constexpr int kTagIconCount = 100;
     static constexpr int kTagIconTick = 200;
