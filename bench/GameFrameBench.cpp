@@ -7,13 +7,15 @@
 //   GameFrame/Bonus       level 3 (seed 3, then 2) from the objectives met to the win screen
 // Frames that are not of the kind (the intro, the level's tutorial, taken as the autoplay bot
 // takes it, the board at rest between moves) run untimed.
-// Counters: the frame's median and 95th percentile in ms, and per frame (medians) the renderer's
-// draw calls, texture binds, vertices and batch breaks; the resident memory at the end.
+// Counters: the frame's median and 95th percentile in ms, the processor time of all threads per
+// frame (cpu_ms, median: the work, which the machine's load changes less), and per frame (medians)
+// the renderer's draw calls, texture binds, vertices and batch breaks; the resident memory at the
+// end.
 //   build/cook_bench --benchmark_filter=GameFrame
 #ifdef COOK_HAVE_SDL
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,10 +35,10 @@
 #include "Classes/play/CookGameScene.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
 #include "tools/bot/LessonBot.h"
@@ -52,6 +54,13 @@ constexpr int kWide = 720, kHigh = 1280;
 constexpr long long kFrames = 300;  // timed frames per benchmark
 
 enum class FrameKind { Menu, Intro, Lesson, Quiet, Cascade, Bonus, Ended };
+
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double residentMegabytes() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -71,7 +80,7 @@ public:
         Log::setMinimumLevel(LogLevel::Error);
         KeyValueStore::setDatabasePath(":memory:");
         if (!context_.open("cook-bench", 64, 64, sdl::GlContext::Mode::Offscreen, error_)) return;
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<gles::GlesRenderer>();
         if (!renderer_->isReady()) {
             error_ = renderer_->error();
             renderer_.reset();
@@ -157,8 +166,9 @@ public:
         }
     }
 
-    // One frame drawn and finished; returns its wall time in seconds.
-    double frame() {
+    // One frame drawn and finished; returns its wall time in seconds (and in `cpu` the processor
+    // time of every thread, the GL's included: the work done, whatever else the machine runs).
+    double frame(double* cpu = nullptr) {
         if (!touches_.empty()) {
             const Touch touch = touches_.front();
             touches_.pop_front();
@@ -169,10 +179,12 @@ public:
             else
                 runner_->touchEnded(touch.point);
         }
+        const double cpuStart = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         runner_->step();
-        glFinish();
+        renderer_->finish();
         const auto end = std::chrono::steady_clock::now();
+        if (cpu) *cpu = processSeconds() - cpuStart;
         return std::chrono::duration<double>(end - start).count();
     }
 
@@ -208,7 +220,7 @@ private:
 
     sdl::GlContext context_;
     std::string error_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<headless::HeadlessRunner> runner_;
     std::unique_ptr<AppDelegate> app_;
     PlayBot bot_;
@@ -218,8 +230,9 @@ private:
 // Per-frame figures of one benchmark, reported as medians and the 95th percentile.
 class FrameFigures {
 public:
-    void add(double seconds, const RenderStats& stats) {
+    void add(double seconds, double cpuSeconds, const RenderStats& stats) {
         ms_.push_back(seconds * 1000);
+        cpuMs_.push_back(cpuSeconds * 1000);
         drawCalls_.push_back(stats.drawCalls);
         binds_.push_back(stats.textureBinds);
         vertices_.push_back(stats.vertices);
@@ -228,6 +241,7 @@ public:
     void report(benchmark::State& state) const {
         state.counters["median_ms"] = quantile(ms_, 0.5);
         state.counters["p95_ms"] = quantile(ms_, 0.95);
+        state.counters["cpu_ms"] = quantile(cpuMs_, 0.5);
         state.counters["draw_calls"] = quantile(drawCalls_, 0.5);
         state.counters["draw_calls_max"] = quantile(drawCalls_, 1.0);
         state.counters["texture_binds"] = quantile(binds_, 0.5);
@@ -245,7 +259,7 @@ private:
         return values[index];
     }
 
-    std::vector<double> ms_, drawCalls_, binds_, vertices_, breaks_;
+    std::vector<double> ms_, cpuMs_, drawCalls_, binds_, vertices_, breaks_;
 };
 
 // Times frames of the `wanted` kind, running the frames in between untimed (the bot moving when the
@@ -284,9 +298,10 @@ void timeFrames(benchmark::State& state, FrameKind wanted, const std::vector<std
             if (now == FrameKind::Lesson) rig->takeLesson();
             rig->frame();
         }
-        const double seconds = rig->frame();
+        double cpu = 0;
+        const double seconds = rig->frame(&cpu);
         state.SetIterationTime(seconds);
-        figures.add(seconds, rig->stats());
+        figures.add(seconds, cpu, rig->stats());
     }
     figures.report(state);
 }

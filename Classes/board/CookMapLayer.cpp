@@ -76,7 +76,9 @@ std::set<std::string>& failedArmatureFiles() {
     return files;
 }
 
-void registerArmatureFile(const std::string& file, const char* table) {
+}  // namespace
+
+void CookMapLayer::registerArmatureFile(const std::string& file, const char* table) {
     if (file.empty() || file == "N") return;
     std::string why;
     if (!engine::FileUtils::isDataPath(file, why)) {
@@ -88,8 +90,6 @@ void registerArmatureFile(const std::string& file, const char* table) {
     if (manager->isFileRegistered(file) || failedArmatureFiles().count(file)) return;
     if (!manager->addArmatureFileInfo(file)) failedArmatureFiles().insert(file);
 }
-
-}  // namespace
 
 CookMapLayer* CookMapLayer::create(int level) {
     CookMapLayer* layer = new CookMapLayer;
@@ -138,6 +138,14 @@ bool CookMapLayer::init(int level) {
     CookUserData* user = CookUserData::sharedUserData();
     user->SetAddProbability(user->getLevelLoseTimes(level));
 
+    // A gift drawn in another level's gift box (the player backed out of it) is not this level's:
+    // its colour was drawn from that level's kinds.
+    if (CookConfigData::GameGiftLevel != 0 && CookConfigData::GameGiftLevel != level) {
+        engine::Log::info("level %d starts without the gift drawn for level %d", level,
+                          CookConfigData::GameGiftLevel);
+        CookConfigData::dropGift();
+    }
+
     registerArmatureFiles();
     buildPropPanel();
 
@@ -146,11 +154,6 @@ bool CookMapLayer::init(int level) {
     InitMatrix();
 
     // The background shows only through the mask, around the board.
-    const engine::Size win = visibleSize();
-    m_background = engine::Sprite::create(kBackgroundImage);
-    m_background->setPosition(win.width / 2, win.height / 2);
-    m_background->setScale(win.width / 720.0f, win.height / 1280.0f);
-
     mask();
     return true;
 }
@@ -205,7 +208,11 @@ void CookMapLayer::setObj(int row, int col, CookGameObj* piece) {
 }
 
 void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
-    if (isInside(row, col) && !m_grids.empty()) m_grids[indexOf(row, col)] = cell;
+    if (!isInside(row, col) || m_grids.empty()) return;
+    m_grids[indexOf(row, col)] = cell;
+    // A cell that turns into a hole or back changes the board's shape: the mask follows it.
+    if (cell && !m_maskShape.empty() && m_maskShape[indexOf(row, col)] != !cell->getIsNull())
+        m_maskStale = true;
 }
 
 void CookMapLayer::setSubjoin(int row, int col, CookGameSubjoin* overlay) {
@@ -283,11 +290,12 @@ void CookMapLayer::buildPieces() {
 
     // The gift bookkeeping holds one entry per cell (never fewer than a full board).
     m_objs.assign(cells, nullptr);
-    std::vector<bool> excluded(std::max(cells, kMaxCells), false);
+    m_giftExcluded.assign(std::max(cells, kMaxCells), false);
+    const std::vector<bool>& excluded = m_giftExcluded;
     std::vector<int> candidates;
     candidates.reserve(std::max(cells, kMaxCells));
 
-    readTutorialExclusions(excluded);
+    readTutorialExclusions(m_giftExcluded);
 
     // Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
     for (int i = 0; i < cells; ++i)
@@ -384,9 +392,12 @@ void CookMapLayer::placeLateGifts() {
     if (!CookConfigData::GameCanGift || CookConfigData::GameGiftSkillType == 4) return;
     const int cond = CookConfigData::GameGiftCondType;
     const std::string letter = cond >= 0 && cond < 6 ? kGiftKinds[cond] : "";
+    // The cells the tutorial's first lesson uses stay as it shows them, as for colour balls.
     std::vector<CookGameObj*> list;
-    for (CookGameObj* piece : m_objs)
-        if (piece && piece->getKind().key == letter) list.push_back(piece);
+    for (std::size_t i = 0; i < m_objs.size(); ++i)
+        if (m_objs[i] && m_objs[i]->getKind().key == letter &&
+            !(i < m_giftExcluded.size() && m_giftExcluded[i]))
+            list.push_back(m_objs[i]);
     if (list.empty()) {
         CookConfigData::GameInitGiftFinish = true;
         return;
@@ -459,14 +470,26 @@ bool CookMapLayer::resetObj(int row, int col) {
 }
 
 void CookMapLayer::mask() {
+    if (m_maskNode) return;
+    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
     const engine::Size win = visibleSize();
-    m_maskNode = engine::ClippingNode::create();
+    m_maskNode = engine::Sprite::create();
+    m_maskNode->setPosition(win.width / 2, win.height / 2);
+    m_maskNode->setRotation(180);
+    m_maskNode->setFlippedX(true);
     addChild(m_maskNode, kZMask);
-    if (m_background) m_maskNode->addChild(m_background);
+    // Baked when first drawn: by then the scene has loaded all it draws, so the pictures it shares
+    // go to the renderer once.
+    m_maskStale = true;
+}
 
-    // Two throw-away trees: the playable cells, and every cell with its border.
+void CookMapLayer::bakeMask() {
+    m_maskStale = false;
+    const engine::Size win = visibleSize();
+    // Throw-away trees: the playable cells, and the background with every cell and its border.
     engine::Node* floor = engine::Node::create();
     engine::Node* borders = engine::Node::create();
+    m_maskShape.assign(m_grids.size(), false);
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             const Grid& kind = m_grids[indexOf(row, col)]->getKind();
@@ -475,6 +498,7 @@ void CookMapLayer::mask() {
                 cell->SetMapLayer(this);
                 cell->setPosition(positionOfItem(row, col));
                 floor->addChild(cell);
+                m_maskShape[indexOf(row, col)] = true;
             }
             CookGrid* framed = CookGrid::create(row, col, kind);
             framed->SetMapLayer(this);
@@ -483,24 +507,29 @@ void CookMapLayer::mask() {
             if (kind.isBarrier == "Y") framed->createPiece(row, col);
             borders->addChild(framed);
         }
+    engine::Sprite* background = engine::Sprite::create(kBackgroundImage);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(win.width / 720.0f, win.height / 1280.0f);
 
-    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
-    auto render = [&](engine::Node* tree) {
-        engine::RenderTexture* target =
-            engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-        target->beginWithClear(0, 0, 0, 0);
-        target->visitNode(tree);
-        target->end();
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(target->getTexture());
-        sprite->setPosition(win.width / 2, win.height / 2);
-        sprite->setRotation(180);
-        sprite->setFlippedX(true);
-        return sprite;
-    };
-    m_maskNode->setStencil(render(floor));
-    m_maskNode->setInverted(true);
-    m_maskNode->setAlphaThreshold(0);
-    m_maskNode->addChild(render(borders));
+    // One picture: the background and the borders over it, both clipped by the playable cells as
+    // an inverted stencil. Each frame then draws one quad where the mask drew the stencil, the
+    // background through it and the borders through it.
+    engine::ClippingNode* clip = engine::ClippingNode::create(floor);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0);
+    clip->addChild(background);
+    clip->addChild(borders);
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    target->beginWithClear(0, 0, 0, 0);
+    target->visitNode(clip);
+    target->end();
+    m_maskNode->setTexture(target->getTexture());
+}
+
+void CookMapLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
+    if (m_maskStale && isVisible()) bakeMask();
+    engine::Layer::visit(renderer, parentTransform);
 }
 
 // --- frames and touches ---

@@ -11,7 +11,6 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class ClippingNode;
 class Event;
 class Sprite;
 class Touch;
@@ -98,8 +97,9 @@ public:
     bool isStuckForGood() const;
     static constexpr float kRestlessSeconds = 60;
     engine::Sprite* getPropPanel() const { return m_propPanel; }
-    engine::ClippingNode* getMaskNode() const { return m_maskNode; }
-    engine::Sprite* getBackground() const { return m_background; }
+    // The mask: one picture over the pieces (the background but over the playable cells, the
+    // border over it), baked when first drawn and again when the board's shape has changed.
+    engine::Sprite* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
     void InitMatrix();
@@ -107,9 +107,11 @@ public:
     // row or column line of three or more.
     bool resetObj(int row, int col);
     void mask();
+    void bakeMask();
 
     // --- per frame and touches (called by the game scene) ---
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
     bool TouchBegan(engine::Touch* touch, engine::Event* event);
     void TouchMoved(engine::Touch* touch, engine::Event* event);
     void TouchEnded(engine::Touch* touch, engine::Event* event);
@@ -165,6 +167,10 @@ public:
     // The level whose board this is.
     int getLevel() const { return m_level; }
 
+    // Registers an animation export file named in a kind table (or the code) once; a file that is
+    // no data path, or that failed once, is reported once (naming `table`) and not tried again.
+    static void registerArmatureFile(const std::string& file, const char* table);
+
     void onExit() override;
 
 protected:
@@ -179,7 +185,7 @@ private:
     void buildSubjoins();
     void startWithoutChains();
     void placeLateGifts();
-    // Marks the cells that the level's tutorial keeps free of colour-ball gifts.
+    // Marks the cells that the level's tutorial keeps free of gift specials.
     void readTutorialExclusions(std::vector<bool>& excluded);
     CookGameObj* placeNewObj(int row, int col, const std::string& code);
     // Takes a piece that never showed off the board and gives its body back to the pool.
@@ -209,13 +215,16 @@ private:
     int m_playMode = 0;
     std::vector<CookGrid*> m_grids;
     std::vector<CookGameObj*> m_objs;
+    // Cells the level's tutorial keeps free of gift specials (start-up only).
+    std::vector<bool> m_giftExcluded;
     std::vector<CookGameSubjoin*> m_subjoins;
     CookRemoveLogic* m_removeLogic = nullptr;
     CookMoveLogic* m_moveLogic = nullptr;
     CookGameScene* m_gameScene = nullptr;
     engine::Sprite* m_propPanel = nullptr;
-    engine::Sprite* m_background = nullptr;
-    engine::ClippingNode* m_maskNode = nullptr;
+    engine::Sprite* m_maskNode = nullptr;
+    std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
+    bool m_maskStale = false;       // to be baked when next drawn
     CookPropsSprite* m_selectedProp = nullptr;
     engine::Node* m_propIcon = nullptr;
     bool m_propBusy = false;

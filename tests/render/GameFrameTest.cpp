@@ -1,7 +1,8 @@
 // Frames of a shipped level drawn through the GLES2 renderer: what the player sees mid-cascade
-// matches its golden image.
+// matches its golden image, and a frame takes a handful of draw calls (the renderer's counters).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,20 @@ protected:
     CookGameScene* scene = nullptr;
 };
 
+TEST_F(ShippedLevelFrame, AQuietBoardTakesFewerThanTwentyDrawCallsAndACascadeFewerThanForty) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(3));
+    gl->frame();
+    EXPECT_LT(gl->renderer().statsLastFrame().drawCalls, 20u) << "a quiet board";
+    botSwap();
+    unsigned most = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        gl->frame();
+        most = std::max(most, gl->renderer().statsLastFrame().drawCalls);
+    }
+    EXPECT_LT(most, 40u) << "the busiest frame of a cascade";
+}
+
 TEST_F(ShippedLevelFrame, ACascadeLooksAsItsGoldenImage) {
     COOK_REQUIRE_GL(*gl);
     ASSERT_TRUE(play(3));
@@ -161,8 +176,13 @@ TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
     gl->runner().touchEnded(restart);
     engine::Director* director = engine::Director::getInstance();
     director->setDrawsScene(false);
-    // The button's scale-back and the screen's "Remove" (0.4 s), then the new level.
-    gl->runner().step(40);
+    // The button's scale-back and the screen's "Remove" (0.4 s), the loading screen (1.5 s), then
+    // the new level.
+    engine::Scene* left = director->getRunningScene();
+    auto newLevel = [&] {
+        return director->getRunningScene() != left && gl->runner().find({CookGameScene::kTag});
+    };
+    for (int frame = 0; frame < 240 && !newLevel(); ++frame) gl->runner().step();
     director->setDrawsScene(true);
     scene = dynamic_cast<CookGameScene*>(gl->runner().find({CookGameScene::kTag}));
     ASSERT_NE(scene, nullptr);

@@ -1,10 +1,16 @@
 #include "tools/bot/AutoplaySession.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "Classes/app/CookAnalyticsLog.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookBoardCheck.h"
 #include "Classes/board/CookGameObj.h"
@@ -14,11 +20,19 @@
 #include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
+#include "Classes/screens/CookNavigation.h"
+#include "Classes/screens/CookRewardLayer.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
+#include "Classes/screens/CooklevelRewardLayer.h"
+#include "Classes/screens/CookloadingLayer.h"
 #include "Classes/screens/CookmajorScene.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tools/bot/ObjectiveState.h"
 #include "tools/bot/StateDump.h"
 #include "tools/bot/SwapFinder.h"
 #include "tools/bot/TouchRecorder.h"
@@ -99,6 +113,8 @@ const char* AutoplaySession::resultName(Result result) {
             return "playing";
         case Result::Menu:
             return "menu";
+        case Result::Levels:
+            return "levels";
         case Result::Error:
             break;
     }
@@ -108,10 +124,11 @@ const char* AutoplaySession::resultName(Result result) {
 std::string AutoplaySession::Report::jsonLine() const {
     std::string line =
         "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) + ",\"bot\":\"" + bot +
-        "\",\"result\":\"" + resultName(result) + "\",\"score\":" + std::to_string(score) +
-        ",\"stars\":" + std::to_string(stars) + ",\"moves_used\":" + std::to_string(movesUsed) +
-        ",\"limit_left\":" + std::to_string(limitLeft) + ",\"frames\":" + std::to_string(frames) +
-        ",\"simulated_seconds\":" + number(simulatedSeconds, 3) + ",\"wall_ms\":" + number(wallMs, 1);
+        (think.empty() ? std::string() : "\",\"think\":\"" + think) + "\",\"result\":\"" +
+        resultName(result) + "\",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
+        ",\"moves_used\":" + std::to_string(movesUsed) + ",\"limit_left\":" + std::to_string(limitLeft) +
+        ",\"frames\":" + std::to_string(frames) + ",\"simulated_seconds\":" + number(simulatedSeconds, 3) +
+        ",\"wall_ms\":" + number(wallMs, 1);
     if (!problems.empty()) line += ",\"board_problems\":" + std::to_string(problems.size());
     return line + "}";
 }
@@ -120,21 +137,30 @@ AutoplaySession::AutoplaySession(engine::headless::HeadlessRunner& runner, Optio
     : m_runner(runner),
       m_options(std::move(options)),
       m_bot(m_options.botKind, m_options.seed),
-      m_lessons(m_options.skipTutorials) {}
+      m_lessons(m_options.skipTutorials) {
+    // Apart from the game's sequence and the bot's for the same seed.
+    m_thinkRandom.setSeed(m_options.seed ^ 0xc2b2ae3d27d4eb4full);
+}
 
 bool AutoplaySession::run(Report& report) {
     report.level = m_options.level;
     report.seed = m_options.seed;
     report.bot = m_options.bot ? PlayBot::kindName(m_options.botKind) : "input";
+    if (m_options.bot && !m_options.think.none()) report.think = m_options.think.text();
     report.result = Result::Error;
     m_last.level = m_options.level;
+    if (m_options.bot && m_options.botKind == PlayBot::Kind::Skilled && !mayPlayAhead(report.error))
+        return false;
 
     applyStoreEntries();
     TouchRecorder recorder;
     if (!m_options.recordPath.empty() &&
         !recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error))
         return false;
-    if (!showLevel(report)) return false;
+    if (m_options.fromMenu)
+        enterJourney();
+    else if (!showLevel(report))
+        return false;
     queueScript();
 
     // Nothing is looked at: frames are not drawn.
@@ -187,6 +213,11 @@ bool AutoplaySession::showLevel(Report& report) {
     return true;
 }
 
+void AutoplaySession::enterJourney() {
+    // The launch shows the main menu; a level given is picked as a player picks it.
+    if (m_options.level >= 1) CookNavigation::enterLevel(m_options.level);
+}
+
 void AutoplaySession::queueScript() {
     if (!m_options.script) return;
     for (const InputScript::Entry& entry : m_options.script->getEntries()) {
@@ -237,22 +268,19 @@ void AutoplaySession::observe(CookGameScene& level, long long frame) {
         m_movesSeen = layer->getMovesUsed();
         m_lastProgress = frame;
     }
-    if (!m_options.bot) m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
+    m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
 }
 
 void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
     for (; m_nextDump < m_dumpFrames.size() && m_dumpFrames[m_nextDump] <= frame; ++m_nextDump) {
         if (m_dumpFrames[m_nextDump] != frame) continue;
-        if (level)
-            m_dumps += StateDump::json(*level, frame) + "\n";
-        else
-            m_dumps += "{\"frame\":" + std::to_string(frame) + ",\"scene\":\"" +
-                       (shownMenu() ? "menu" : "changing") + "\"}\n";
+        m_dumps += (level ? StateDump::json(*level, frame) : screenDump(frame)) + "\n";
     }
 }
 
 std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* level, long long frame) {
-    if (m_options.frameLimit >= 0 && frame >= m_options.frameLimit) {
+    // The game closes (the back key on the main menu), or the frame cap: the state says how it ended.
+    if (director()->isEnding() || (m_options.frameLimit >= 0 && frame >= m_options.frameLimit)) {
         if (m_options.bot) return Result::Stuck;
         if (!level) return shownMenu() ? Result::Menu : Result::Playing;
         switch (level->getGameLayer()->getOutcome()) {
@@ -279,7 +307,17 @@ std::optional<AutoplaySession::Result> AutoplaySession::botTurn(CookGameScene* l
             case CookGameLayer::Outcome::Playing:
                 if (m_nextTouch >= m_touches.size()) {
                     const bool ready = botMayMove(*level);
-                    if (!takeLesson(*level, frame, ready) && ready) botMove(*level, frame);
+                    if (!takeLesson(*level, frame, ready) && ready) {
+                        // The think time starts when the board comes to rest after the last move.
+                        if (m_moveFrame < 0)
+                            m_moveFrame =
+                                frame + static_cast<long long>(std::llround(
+                                            m_options.think.draw(m_thinkRandom) / m_runner.frameStep()));
+                        if (frame >= m_moveFrame) {
+                            botMove(*level, frame);
+                            m_moveFrame = -1;
+                        }
+                    }
                 }
                 break;
         }
@@ -294,6 +332,8 @@ std::optional<AutoplaySession::Result> AutoplaySession::scriptEnd(CookGameScene*
     if (!level || !level->getGameLayer()) {
         if (CookmajorScene* menu = shownMenu())
             return menu->isBusy() ? std::nullopt : std::optional(Result::Menu);
+        if (CookSelevtLevelScene* levels = shownLevelSelection())
+            if (levelSelectionAtRest(*levels)) return Result::Levels;
         return idle(frame) ? std::optional(Result::Stuck) : std::nullopt;
     }
     if (dialogBusy(*level)) return std::nullopt;
@@ -395,6 +435,43 @@ CookmajorScene* AutoplaySession::shownMenu() const {
     return running ? dynamic_cast<CookmajorScene*>(running->getChildByTag(CookmajorScene::kTag)) : nullptr;
 }
 
+CookSelevtLevelScene* AutoplaySession::shownLevelSelection() const {
+    engine::Scene* running = director()->getRunningScene();
+    return running ? dynamic_cast<CookSelevtLevelScene*>(running->getChildByTag(CookSelevtLevelScene::kTag))
+                   : nullptr;
+}
+
+std::string AutoplaySession::screenDump(long long frame) const {
+    if (shownMenu()) return StateDump::screen("menu", frame);
+    if (CookSelevtLevelScene* levels = shownLevelSelection())
+        return StateDump::levelSelection(*levels, frame);
+    return StateDump::screen(!director()->getNextScene() && loadingShown() ? "loading" : "changing", frame);
+}
+
+bool AutoplaySession::loadingShown() const {
+    engine::Scene* running = director()->getRunningScene();
+    if (!running) return false;
+    for (engine::Node* child : running->getChildren())
+        if (dynamic_cast<CookloadingLayer*>(child)) return true;
+    return false;
+}
+
+bool AutoplaySession::levelSelectionAtRest(const CookSelevtLevelScene& levels) const {
+    if (levels.isBusy() || director()->getNextScene()) return false;
+    engine::Scene* running = director()->getRunningScene();
+    for (engine::Node* child : running->getChildren()) {
+        // A coin popup still to pay or go, a reward still to show, a notice still to go, a box
+        // whose pressed button has its action to come.
+        if (dynamic_cast<CookRewardLayer*>(child) ||
+            child->getTag() == CookSelevtLevelScene::kTagLockedNotice)
+            return false;
+        if (auto* reward = dynamic_cast<CooklevelRewardLayer*>(child); reward && !reward->isShown())
+            return false;
+        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->isBusy()) return false;
+    }
+    return !levels.getScrollView() || !levels.getScrollView()->isMoving();
+}
+
 bool AutoplaySession::scriptOver(long long frame) const {
     return frame > m_lastScripted && m_nextTouch >= m_touches.size();
 }
@@ -429,17 +506,20 @@ bool AutoplaySession::botMayMove(CookGameScene& level) const {
     auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
     if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || mode->getIsTouchDown()) return false;
     // The mode decides on input before its scan: in the frame a chain is found it still takes a touch,
-    // though the move that follows would come too late. The bot waits for a board at rest.
-    if (layer->isMove()) return false;
-    for (CookGameObj* piece : board->getObjMatrix())
-        if (piece && piece->getIsNeedRemove()) return false;
-    return true;
+    // though the move that follows would come too late. The bot waits for a board at rest, as a
+    // player sees it: quiet at two frame boundaries in a row, so that gravity and the scan have had
+    // their turn and the counters have settled.
+    return m_quietFrames >= kRestFrames;
 }
 
 void AutoplaySession::botMove(CookGameScene& level, long long frame) {
     CookMapLayer* board = level.getMapLayer();
-    const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board);
-    const int chosen = m_bot.choose(swaps);
+    const std::vector<SwapFinder::Swap> swaps =
+        SwapFinder::find(*board, SwapFinder::Wanted::from(ObjectiveState::read(*level.getGameLayer())));
+    PlayBot::Trial trial;
+    if (m_bot.getKind() == PlayBot::Kind::Skilled)
+        trial = [this, &level](const SwapFinder::Swap& swap) { return playAhead(level, swap); };
+    const int chosen = m_bot.choose(swaps, trial);
     if (chosen < 0) return;  // a stuck board is shuffled by the game
     const SwapFinder::Swap& swap = swaps[chosen];
     queueSwap(level, swap.row, swap.col, swap.row2, swap.col2, frame);
@@ -548,4 +628,91 @@ bool AutoplaySession::startGesture(const Touch& gesture, Report& report) {
     enqueue({frame + 1, Kind::Moved, to});
     enqueue({frame + 2, Kind::Ended, to});
     return true;
+}
+
+// --- the skilled bot's look-ahead ---
+
+bool AutoplaySession::mayPlayAhead(std::string& why) const {
+    if (!m_options.recordPath.empty())
+        why = "the skilled bot plays ahead in copies of the game, whose touches would go into " +
+              m_options.recordPath + " too: record another bot's game";
+    else if (engine::KeyValueStore::getInstance().isPersistent() &&
+             engine::KeyValueStore::getInstance().getPath() != ":memory:")
+        why = "the skilled bot plays ahead in copies of the game, which would write to the save " +
+              engine::KeyValueStore::getInstance().getPath() + " too: let it play on a save of its own";
+    return why.empty();
+}
+
+namespace {
+
+// What a copy says about the swap it played: the objectives' progress it made (0 to 1, far the most),
+// a win, the specials it left for later and, least, the points it scored.
+double aheadValue(CookGameLayer& layer, CookMapLayer& board, double progressBefore, int scoreBefore) {
+    if (layer.getOutcome() == CookGameLayer::Outcome::Won ||
+        CookUserData::sharedUserData()->getisGameCompleted())
+        return 1000.0 + layer.getLimitLeft();
+    int specials = 0;
+    for (CookGameObj* piece : board.getObjMatrix())
+        if (piece && piece->getObjSkillType() != SkillNone) ++specials;
+    return 100.0 * (ObjectiveState::progress(ObjectiveState::read(layer)) - progressBefore) + 2.0 * specials +
+           (layer.getScore() - scoreBefore) / 1000.0;
+}
+
+}  // namespace
+
+double AutoplaySession::playAhead(CookGameScene& level, const SwapFinder::Swap& swap) {
+    CookGameLayer* layer = level.getGameLayer();
+    CookMapLayer* board = level.getMapLayer();
+    const double progressBefore = ObjectiveState::progress(ObjectiveState::read(*layer));
+    const int scoreBefore = layer->getScore();
+    const int movesBefore = layer->getMovesUsed();
+    int fds[2];
+    if (pipe(fds) != 0) return swap.value();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return swap.value();
+    }
+    if (pid == 0) {
+        // The copy: silent, with its own future, gone without a trace when it has answered.
+        close(fds[0]);
+        engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+        CookAnalyticsLog::getInstance().setPath("");
+        director()->getRandom().setSeed(m_options.seed * 0x9e3779b97f4a7c15ull +
+                                        static_cast<std::uint64_t>(movesBefore));
+        const engine::Vec2 from = board->positionOfItem(swap.row, swap.col);
+        const engine::Vec2 to = board->positionOfItem(swap.row2, swap.col2);
+        m_runner.touchBegan(from);
+        m_runner.step();
+        m_runner.touchMoved(to);
+        m_runner.step();
+        m_runner.touchEnded(to);
+        // Until the board is at rest again (its counters settled), the level is won, or a long while.
+        for (int frame = 0, quiet = 0; frame < 20 * 60 && quiet < kRestFrames; ++frame) {
+            m_runner.step();
+            if (layer->getOutcome() != CookGameLayer::Outcome::Playing ||
+                CookUserData::sharedUserData()->getisGameCompleted())
+                break;
+            quiet = layer->getMovesUsed() != movesBefore && boardQuiet(level) ? quiet + 1 : 0;
+        }
+        const double value = aheadValue(*layer, *board, progressBefore, scoreBefore);
+        const ssize_t written = write(fds[1], &value, sizeof value);
+        _exit(written == sizeof value ? 0 : 1);
+    }
+    close(fds[1]);
+    double value = 0;
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = read(fds[0], reinterpret_cast<char*>(&value) + got, sizeof value - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return got == sizeof value ? value : swap.value();
 }
