@@ -207,6 +207,7 @@ engine::Vec2 CookMapLayer::positionOfItem(int row, int col) {
 
 void CookMapLayer::setObj(int row, int col, CookGameObj* piece) {
     if (isInside(row, col) && !m_objs.empty()) m_objs[indexOf(row, col)] = piece;
+    ++m_objsVersion;
 }
 
 void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
@@ -292,6 +293,7 @@ void CookMapLayer::buildPieces() {
 
     // The gift bookkeeping holds one entry per cell (never fewer than a full board).
     m_objs.assign(cells, nullptr);
+    ++m_objsVersion;
     m_giftExcluded.assign(std::max(cells, kMaxCells), false);
     const std::vector<bool>& excluded = m_giftExcluded;
     std::vector<int> candidates;
@@ -341,6 +343,7 @@ void CookMapLayer::buildPieces() {
             if (code == CookGameObj::kColourBallKind) piece->ChangeObjSkillType(SkillCaiqiu);
             addChild(piece, kZPiece);
             m_objs[i] = piece;
+            ++m_objsVersion;
         }
 }
 
@@ -376,6 +379,7 @@ void CookMapLayer::startWithoutChains() {
                 m_removeLogic->getRowChain(piece, vertical);
                 if (std::max(horizontal.size(), vertical.size()) <= 2) continue;
                 m_objs[i] = nullptr;
+                ++m_objsVersion;
                 discardObj(piece);
                 int redraws = 0;
                 while (resetObj(row, col)) {
@@ -1031,6 +1035,7 @@ void CookMapLayer::showRemove(CookGameObj* piece) {
 void CookMapLayer::releaseMatrices() {
     m_grids.clear();
     m_objs.clear();
+    ++m_objsVersion;
     m_subjoins.clear();
 }
 

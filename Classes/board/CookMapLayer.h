@@ -84,6 +84,9 @@ public:
     // A playable cell stands at (row, col) (its kind is no barrier).
     bool isPlayable(int row, int col) const;
     const std::vector<CookGameObj*>& getObjMatrix() const { return m_objs; }
+    // Changes whenever an entry of the piece grid does, so that what is worked out from the grid
+    // alone can be kept until then.
+    unsigned long long getObjMatrixVersion() const { return m_objsVersion; }
     const std::vector<CookGrid*>& getGridMatrix() const { return m_grids; }
     const std::vector<CookGameSubjoin*>& getSubjoinMatrix() const { return m_subjoins; }
     // Empties the three grids (the board then reads as empty). When the board leaves the stage, or
@@ -216,6 +219,7 @@ private:
     int m_playMode = 0;
     std::vector<CookGrid*> m_grids;
     std::vector<CookGameObj*> m_objs;
+    unsigned long long m_objsVersion = 0;
     // Cells the level's tutorial keeps free of gift specials (start-up only).
     std::vector<bool> m_giftExcluded;
     std::vector<CookGameSubjoin*> m_subjoins;

@@ -84,6 +84,8 @@ private:
     // The piece at (row, col) can be handed down diagonally below a blocker.
     bool canSupplyDiagonally(int row, int col) const;
     bool empty(int row, int col) const;
+    // Some playable cell holds no piece.
+    bool hasVacancy() const;
     // The grids' index of (row, col), -1 off the board; the entries are read without a call.
     int indexAt(int row, int col) const;
     CookGameObj* objAt(int row, int col) const;

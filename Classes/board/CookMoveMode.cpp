@@ -364,6 +364,17 @@ void CookMoveMode::walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<C
 }
 
 bool CookMoveMode::mayHoldChain() const {
+    // It depends on the grid's entries and their colours alone (a piece never changes colour), so
+    // a board at rest is not walked again every frame.
+    if (!m_board) return false;
+    const unsigned long long version = m_board->getObjMatrixVersion();
+    if (m_mayHoldVersion == version) return m_mayHold;
+    m_mayHoldVersion = version;
+    m_mayHold = walkForChain();
+    return m_mayHold;
+}
+
+bool CookMoveMode::walkForChain() const {
     // Every run lies within a line of pieces of one colour with no empty entry between them.
     for (int line = 0; line < 2; ++line) {
         const int outer = line == 0 ? m_rows : m_columns;

@@ -116,6 +116,7 @@ private:
     // Some row or column holds three pieces of one colour side by side (removing flags aside): only
     // then can a scan find a chain.
     bool mayHoldChain() const;
+    bool walkForChain() const;
     // Appends the run from `piece` one way: (dRow, dCol) steps until the colour changes.
     void walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<CookGameObj*>& list) const;
     // The longest of the chain and the combined runs of its pieces (earlier ones win ties), in m_best.
@@ -148,6 +149,9 @@ private:
     int m_arrangementsTried = 0;
     bool m_stuckForGood = false;
     float m_secondsWithoutInput = 0;
+    // mayHoldChain's answer for the grid version it was worked out on.
+    mutable unsigned long long m_mayHoldVersion = ~0ull;
+    mutable bool m_mayHold = false;
     std::vector<CookGameObj*> m_stuckGrid;
 
     // Scratch lists (capacity reserved once).

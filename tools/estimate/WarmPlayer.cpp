@@ -6,6 +6,7 @@
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -37,10 +38,13 @@ void readLevelEnd(PlayRecord& record) {
 
 WarmPlayer::WarmPlayer() {
     resetProcessState();
+    // Every play reads the same files: the tables, the level, the layouts, the pictures' headers.
+    engine::FileUtils::getInstance().setKeepsContents(true);
 }
 
 WarmPlayer::~WarmPlayer() {
     resetProcessState();
+    engine::FileUtils::getInstance().setKeepsContents(false);
     engine::KeyValueStore::setDatabasePath("");
 }
 
