@@ -1,0 +1,131 @@
+// What the browser build's tests read from the page (web/tests): the state of the game as JSON and
+// where to touch. Read-only: they look at the game and change nothing, so a page that exposes them
+// plays as any other; the touches themselves go through the page's real input.
+#include <emscripten.h>
+
+#include <string>
+
+#include "Classes/app/CookUserData.h"
+#include "Classes/board/CookMapLayer.h"
+#include "Classes/play/CookGameLayer.h"
+#include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookmajorScene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Widget.h"
+#include "platform/web/WebApp.h"
+#include "tools/bot/PlayBot.h"
+#include "tools/bot/StateDump.h"
+#include "tools/bot/SwapFinder.h"
+
+namespace {
+
+std::string g_reply;
+
+engine::Scene* runningScene() {
+    return engine::Director::hasInstance() ? engine::Director::getInstance()->getRunningScene() : nullptr;
+}
+
+CookGameScene* gameScene() {
+    engine::Scene* scene = runningScene();
+    auto* game = scene ? dynamic_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag)) : nullptr;
+    return game && !game->isLeaving() ? game : nullptr;
+}
+
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The top-most shown widget of that name: the last one met in drawing order.
+const engine::Node* findShown(const engine::Node* node, const std::string& name) {
+    const engine::Node* found = nullptr;
+    if (dynamic_cast<const engine::Widget*>(node) && node->getName() == name && shown(node)) found = node;
+    for (const engine::Node* child : node->getChildren())
+        if (const engine::Node* deeper = findShown(child, name)) found = deeper;
+    return found;
+}
+
+// A point of the design screen as fractions of the canvas from its top left corner, which the
+// page turns into its own coordinates whatever the canvas's size.
+std::string fractions(engine::Vec2 point) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.5f,%.5f]", point.x / visible.width, 1.0 - point.y / visible.height);
+    return text;
+}
+
+}  // namespace
+
+// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music", "over": [tags
+// of the screens over a level], "dump": the state dump of the level (null elsewhere)}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
+    engine::Scene* scene = runningScene();
+    CookGameScene* game = gameScene();
+    std::string kind = "other";
+    if (game)
+        kind = "level";
+    else if (scene && scene->getChildByTag(CookmajorScene::kTag))
+        kind = "menu";
+    CookUserData* user = CookUserData::sharedUserData();
+    std::string over = "[";
+    if (game) {
+        for (int tag : {CookGameScene::kTagWin, CookGameScene::kTagLose, CookGameScene::kTagPause,
+                        CookGameScene::kTagContinue, CookGameScene::kTagBuyProp, CookGameScene::kTagRating})
+            if (game->getChildByTag(tag)) over += (over.size() > 1 ? "," : "") + std::to_string(tag);
+    }
+    over += "]";
+    const long long frame = engine::Director::hasInstance()
+                                ? static_cast<long long>(engine::Director::getInstance()->getTotalFrames())
+                                : 0;
+    g_reply = "{\"scene\":\"" + kind + "\",\"level\":" + std::to_string(user->currentLevel) + ",\"coins\":" +
+              std::to_string(engine::KeyValueStore::getInstance().getIntegerForKey("USER_GOLD")) +
+              ",\"unlocked\":" + std::to_string(user->GetUnlockLevel()) +
+              ",\"sound\":" + (user->GetIsSoundOn() ? "true" : "false") +
+              ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") + ",\"over\":" + over +
+              ",\"dump\":" + (game && game->getMapLayer() ? StateDump::json(*game, frame) : "null") + "}";
+    return g_reply.c_str();
+}
+
+// Where the top-most shown widget named `name` is, as canvas fractions ([x, y]), or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_locate(const char* name) {
+    engine::Scene* scene = runningScene();
+    const engine::Node* node = scene && name ? findShown(scene, name) : nullptr;
+    if (!node) return "null";
+    const engine::Size size = node->getContentSize();
+    g_reply = fractions(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    return g_reply.c_str();
+}
+
+// The swap the greedy bot would make now, as the two cells' centres ({"from": [x, y], "to": [x, y]}),
+// or null while there is none or no level.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_swap() {
+    CookGameScene* game = gameScene();
+    CookMapLayer* board = game ? game->getMapLayer() : nullptr;
+    if (!board) return "null";
+    const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board);
+    // The greedy bot's choice (its choice depends on the board alone, not on a random source).
+    PlayBot bot(PlayBot::Kind::Greedy, 1);
+    const int chosen = bot.choose(swaps);
+    if (chosen < 0) return "null";
+    const SwapFinder::Swap& swap = swaps[static_cast<std::size_t>(chosen)];
+    // The bot touches the same points (the board's positions are the screen's).
+    g_reply = "{\"from\":" + fractions(board->positionOfItem(swap.row, swap.col)) +
+              ",\"to\":" + fractions(board->positionOfItem(swap.row2, swap.col2)) + "}";
+    return g_reply.c_str();
+}
+
+// The drawn frames' times in milliseconds (pages opened with frame_timing=1), as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_frame_times() {
+    g_reply = "[";
+    if (engine::web::WebApp* app = engine::web::WebApp::current())
+        for (double ms : app->frameTimes()) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%s%.4f", g_reply.size() > 1 ? "," : "", ms);
+            g_reply += text;
+        }
+    g_reply += "]";
+    return g_reply.c_str();
+}
