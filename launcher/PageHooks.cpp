@@ -39,12 +39,16 @@ bool shown(const engine::Node* node) {
     return true;
 }
 
-// The top-most shown widget of that name: the last one met in drawing order.
-const engine::Node* findShown(const engine::Node* node, const std::string& name) {
+// The top-most shown node that `what` names, the last one met in drawing order: "tag:N" any node
+// tagged N (the dialogs' buttons), otherwise a widget of that name.
+const engine::Node* findShown(const engine::Node* node, const std::string& what) {
     const engine::Node* found = nullptr;
-    if (dynamic_cast<const engine::Widget*>(node) && node->getName() == name && shown(node)) found = node;
+    const bool byTag = what.rfind("tag:", 0) == 0;
+    const bool match = byTag ? std::to_string(node->getTag()) == what.substr(4)
+                             : dynamic_cast<const engine::Widget*>(node) && node->getName() == what;
+    if (match && shown(node)) found = node;
     for (const engine::Node* child : node->getChildren())
-        if (const engine::Node* deeper = findShown(child, name)) found = deeper;
+        if (const engine::Node* deeper = findShown(child, what)) found = deeper;
     return found;
 }
 
@@ -59,8 +63,9 @@ std::string fractions(engine::Vec2 point) {
 
 }  // namespace
 
-// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music", "over": [tags
-// of the screens over a level], "dump": the state dump of the level (null elsewhere)}.
+// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music", "started"
+// (the level's intro is over), "over": [tags of the screens over a level], "dump": the state dump
+// of the level (null elsewhere)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     engine::Scene* scene = runningScene();
     CookGameScene* game = gameScene();
@@ -84,12 +89,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
               std::to_string(engine::KeyValueStore::getInstance().getIntegerForKey("USER_GOLD")) +
               ",\"unlocked\":" + std::to_string(user->GetUnlockLevel()) +
               ",\"sound\":" + (user->GetIsSoundOn() ? "true" : "false") +
-              ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") + ",\"over\":" + over +
+              ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") +
+              ",\"started\":" + (game && game->isStarted() ? "true" : "false") + ",\"over\":" + over +
               ",\"dump\":" + (game && game->getMapLayer() ? StateDump::json(*game, frame) : "null") + "}";
     return g_reply.c_str();
 }
 
-// Where the top-most shown widget named `name` is, as canvas fractions ([x, y]), or null.
+// Where the top-most shown widget named `name` (or node tagged N, for "tag:N") is, as canvas
+// fractions ([x, y]), or null.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_locate(const char* name) {
     engine::Scene* scene = runningScene();
     const engine::Node* node = scene && name ? findShown(scene, name) : nullptr;

@@ -15,24 +15,15 @@
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
 
+// library_cookweb.js: the canvas's place on the page in CSS pixels and its drawing buffer's size,
+// for turning a pointer's page position into drawing-buffer pixels.
+extern "C" void cookweb_canvas_rect(const char* selector, double* out);
+
 namespace engine::web {
 
 namespace {
 
 WebApp* g_current = nullptr;
-
-// The canvas's place on the page in CSS pixels and its drawing buffer's size, for turning a
-// pointer's page position into drawing-buffer pixels.
-EM_JS(void, cookCanvasRect, (const char* selector, double* out), {
-    var canvas = document.querySelector(UTF8ToString(selector));
-    var rect = canvas.getBoundingClientRect();
-    HEAPF64[(out >> 3) + 0] = rect.left;
-    HEAPF64[(out >> 3) + 1] = rect.top;
-    HEAPF64[(out >> 3) + 2] = rect.width;
-    HEAPF64[(out >> 3) + 3] = rect.height;
-    HEAPF64[(out >> 3) + 4] = canvas.width;
-    HEAPF64[(out >> 3) + 5] = canvas.height;
-});
 
 const char* target(const WebApp::Options& options) {
     return options.canvas.c_str();
@@ -180,7 +171,7 @@ void WebApp::back() {
 
 Vec2 WebApp::toPoint(double clientX, double clientY) const {
     double rect[6] = {0, 0, 1, 1, 1, 1};
-    cookCanvasRect(target(options_), rect);
+    cookweb_canvas_rect(target(options_), rect);
     const double x = (clientX - rect[0]) * rect[4] / (rect[2] > 0 ? rect[2] : 1);
     const double y = (clientY - rect[1]) * rect[5] / (rect[3] > 0 ? rect[3] : 1);
     return Director::getInstance()->convertFromWindow(Vec2(static_cast<float>(x), static_cast<float>(y)));

@@ -5,63 +5,16 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
+extern "C" {
+// library_cookweb.js: Web Audio at about `rate` (the rate it got, 0 without Web Audio), pulling the
+// mix in blocks of `block` frames from cook_web_audio_mix; and closing it.
+int cookweb_audio_open(int rate, int block);
+void cookweb_audio_close();
+}
+
 namespace {
 
 engine::web::WebAudioDevice* g_device = nullptr;
-
-// Opens Web Audio at the desktop mix's rate (the browser resamples for its device); the mix is
-// pulled in blocks by a script node. Returns the rate, or 0 without Web Audio. The context is
-// resumed by the player's first gesture, as browsers require.
-EM_JS(int, cookAudioOpen, (int rate, int block), {
-    var Context = typeof AudioContext !=
-        = 'undefined' ? AudioContext
-                      : (typeof webkitAudioContext != = 'undefined' ? webkitAudioContext : null);
-    if (!Context) return 0;
-    var context;
-    try {
-        context = new Context({sampleRate : rate});
-    } catch (e) {
-        try {
-            context = new Context();
-        } catch (e2) {
-            return 0;
-        }
-    }
-    var node = context.createScriptProcessor(block, 0, 2);
-    node.onaudioprocess = function(event) {
-        var output = event.outputBuffer;
-        var frames = output.length;
-        var left = output.getChannelData(0), right = output.getChannelData(1);
-        var mixed = Module['_cook_web_audio_mix'](frames);
-        if (!mixed) {
-            left.fill(0);
-            right.fill(0);
-            return;
-        }
-        var samples = HEAPF32.subarray(mixed >> 2, (mixed >> 2) + frames * 2);
-        for (var i = 0; i < frames; ++i) {
-            left[i] = samples[2 * i];
-            right[i] = samples[2 * i + 1];
-        }
-    };
-    node.connect(context.destination);
-    var resume = function() {
-        if (context.state != = 'running') context.resume();
-    };
-    [ 'pointerdown', 'touchend', 'keydown' ].forEach(
-        function(name) { window.addEventListener(name, resume, {capture : true}); });
-    Module['cookAudio'] = {context : context, node : node};
-    return context.sampleRate | 0;
-});
-
-EM_JS(void, cookAudioClose, (), {
-    var audio = Module['cookAudio'];
-    if (!audio) return;
-    audio.node.onaudioprocess = null;
-    audio.node.disconnect();
-    audio.context.close();
-    delete Module['cookAudio'];
-});
 
 // A block of about 46 ms at 44.1 kHz: short enough to follow the game, long enough not to starve
 // while a frame runs on the same thread.
@@ -72,7 +25,7 @@ constexpr int kBlockFrames = 2048;
 namespace engine::web {
 
 WebAudioDevice::WebAudioDevice() {
-    const int rate = cookAudioOpen(44100, kBlockFrames);
+    const int rate = cookweb_audio_open(44100, kBlockFrames);
     if (rate <= 0) {
         Log::info("audio: the browser has no Web Audio; the game runs silent");
         return;
@@ -83,7 +36,7 @@ WebAudioDevice::WebAudioDevice() {
 
 WebAudioDevice::~WebAudioDevice() {
     if (!mixer_) return;
-    cookAudioClose();
+    cookweb_audio_close();
     if (g_device == this) g_device = nullptr;
 }
 

@@ -1,35 +1,19 @@
 #include "platform/web/WebPage.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
+
+extern "C" {
+// library_cookweb.js
+char* cookweb_page_string(const char* name);
+int cookweb_page_flag(const char* name);
+void cookweb_page_call(const char* name, const char* text);
+}
 
 namespace {
 
 // Strings from the page are handed over in memory the program frees.
-EM_JS(char*, cookPageString, (const char* name), {
-    var page = Module['cookPage'];
-    var value = page ? page[UTF8ToString(name)] : undefined;
-    var text = value == = undefined || value == = null ? '' : String(value);
-    var size = lengthBytesUTF8(text) + 1;
-    var memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    return memory;
-});
-
-EM_JS(int, cookPageFlag, (const char* name), {
-    var page = Module['cookPage'];
-    return page && page[UTF8ToString(name)] ? 1 : 0;
-});
-
-EM_JS(void, cookPageCall, (const char* name, const char* text), {
-    var page = Module['cookPage'];
-    var method = page ? page[UTF8ToString(name)] : undefined;
-    if (typeof method == = 'function') method.call(page, text ? UTF8ToString(text) : undefined);
-});
-
 std::string pageString(const char* name) {
-    char* memory = cookPageString(name);
+    char* memory = cookweb_page_string(name);
     std::string text = memory ? memory : "";
     std::free(memory);
     return text;
@@ -40,7 +24,7 @@ std::string pageString(const char* name) {
 namespace engine::web {
 
 bool WebPage::inBrowser() {
-    return cookPageFlag("inBrowser") != 0;
+    return cookweb_page_flag("inBrowser") != 0;
 }
 
 std::string WebPage::query() {
@@ -59,19 +43,19 @@ std::string WebPage::saveNotKeptReason() {
 }
 
 void WebPage::persist() {
-    cookPageCall("persist", nullptr);
+    cookweb_page_call("persist", nullptr);
 }
 
 void WebPage::drawn() {
-    cookPageCall("drawn", nullptr);
+    cookweb_page_call("drawn", nullptr);
 }
 
 void WebPage::notice(const std::string& text) {
-    cookPageCall("notice", text.c_str());
+    cookweb_page_call("notice", text.c_str());
 }
 
 void WebPage::ended() {
-    cookPageCall("ended", nullptr);
+    cookweb_page_call("ended", nullptr);
 }
 
 }  // namespace engine::web

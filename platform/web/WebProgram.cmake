@@ -6,6 +6,7 @@ add_library(cook_web STATIC ${COOK_WEB_SOURCES})
 target_link_libraries(cook_web PUBLIC cook_engine cook_web_core)
 
 set(COOK_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/web_pre.js")
+set(COOK_WEB_LIBRARY_JS "${CMAKE_SOURCE_DIR}/platform/web/library_cookweb.js")
 # The tests' read-only view of the game (it sees the game, so it belongs to the launcher).
 target_sources(cookmatch PRIVATE "${CMAKE_SOURCE_DIR}/launcher/PageHooks.cpp")
 target_link_libraries(cookmatch PRIVATE cook_web)
@@ -18,7 +19,8 @@ target_link_options(cookmatch PRIVATE
   -sMAX_WEBGL_VERSION=1
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  --pre-js "${COOK_WEB_PRE_JS}")
-set_target_properties(cookmatch PROPERTIES LINK_DEPENDS "${COOK_WEB_PRE_JS}")
+  --pre-js "${COOK_WEB_PRE_JS}"
+  --js-library "${COOK_WEB_LIBRARY_JS}")
+set_target_properties(cookmatch PROPERTIES LINK_DEPENDS "${COOK_WEB_PRE_JS};${COOK_WEB_LIBRARY_JS}")

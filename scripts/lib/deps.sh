@@ -87,3 +87,17 @@ build_web() {
         gzip -9 -n -c "$dir/$file" >"$dir/$file.gz"
     done
 }
+
+# web_tests DIR: the browser build's tests (web/tests, Node's test runner). The page tests need
+# Chromium and playwright-core (pinned in web/package-lock.json); when either cannot be had they
+# say so and are skipped. The determinism check compares with the native build in build/.
+web_tests() {
+    local dir=$1
+    if ! ensure_packages "${COOK_WEB_TEST_PACKAGES[@]}" >/dev/null 2>&1; then
+        echo "scripts/web: Chromium cannot be installed here; the page tests will say they are skipped"
+    fi
+    if ! (cd web && npm ci --no-audit --no-fund --silent >/dev/null 2>&1); then
+        echo "scripts/web: playwright-core cannot be installed (npm ci in web/); the page tests will say they are skipped"
+    fi
+    COOK_WEB_BUILD="$PWD/$dir" COOK_NATIVE="$PWD/build/cookmatch" node --test web/tests/
+}
