@@ -55,7 +55,9 @@ void BM_AutoplayLevel(benchmark::State& state) {
         const AutoplaySession::Report report = playOnce(level, seed++ % 3 + 1);
         simulated += report.simulatedSeconds;
         wall += report.wallMs / 1000.0;
-        if (report.result != "win" && report.result != "lose") state.SkipWithError("the bot got stuck");
+        using Result = AutoplaySession::Result;
+        if (report.result != Result::Win && report.result != Result::Lose)
+            state.SkipWithError("the bot got stuck");
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

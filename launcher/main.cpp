@@ -108,7 +108,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     }
     std::printf("%s\n", report.jsonLine().c_str());
     std::fflush(stdout);
-    return report.result == "stuck" ? 3 : 0;
+    return report.result == AutoplaySession::Result::Stuck ? 3 : 0;
 }
 
 int runHeadless(const CommandLine& options, std::uint64_t seed) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/app/CookEncrytionUtil.h"
+#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/OpJni.h"
 #include "engine/store/KeyValueStore.h"
@@ -64,7 +65,7 @@ void CookUserData::destroyInstance() {
 }
 
 void CookUserData::InitData() {
-    if (!store().getBoolForKey("INIT_DATA", false)) store().setBoolForKey("INIT_DATA", true);
+    if (!store().getBoolForKey(CookKeys::kInitData, false)) store().setBoolForKey(CookKeys::kInitData, true);
 }
 
 // --- scrambled entries ---
@@ -93,78 +94,99 @@ int CookUserData::getScrambledNumber(const char* format, int level) {
 }
 
 int CookUserData::GetUnlockLevel() {
-    return GetValueByKey("UNLOCK_LEVEL", "0");
+    return GetValueByKey(CookKeys::kUnlockLevel, "0");
 }
 
 void CookUserData::SetUnlockLevel(int level) {
     if (GetUnlockLevel() >= level) return;
-    SetValueByKey("UNLOCK_LEVEL", formatNumber(level));
+    SetValueByKey(CookKeys::kUnlockLevel, formatNumber(level));
     OpJni::onEvent("max_unlock_level", "max_unlock_level", level);
 }
 
 int CookUserData::GetLevelStarNum(int level) {
-    return getScrambledNumber("LEVEL_STAR_%d", level);
+    return getScrambledNumber(CookKeys::kLevelStar, level);
 }
 void CookUserData::SetLevelStarNum(int level, int stars) {
-    setScrambledNumber("LEVEL_STAR_%d", level, stars);
+    setScrambledNumber(CookKeys::kLevelStar, level, stars);
 }
 int CookUserData::GetLevelScore(int level) {
-    return getScrambledNumber("LEVEL_SCORE_%d", level);
+    return getScrambledNumber(CookKeys::kLevelScore, level);
 }
 
 void CookUserData::SetLevelScore(int level, int score) {
-    setScrambledNumber("LEVEL_SCORE_%d", level, score);
+    setScrambledNumber(CookKeys::kLevelScore, level, score);
     if (score >= GetLevelHighScore(level)) SetLevelHighScore(level, score);
 }
 
 int CookUserData::GetLevelHighScore(int level) {
-    return getScrambledNumber("LEVEL_HIGH_SCORE_%d", level);
+    return getScrambledNumber(CookKeys::kLevelHighScore, level);
 }
 
 void CookUserData::SetLevelHighScore(int level, int score) {
-    setScrambledNumber("LEVEL_HIGH_SCORE_%d", level, score);
+    setScrambledNumber(CookKeys::kLevelHighScore, level, score);
 }
 
 void CookUserData::EndGameState(int state) {
-    SetValueByKey("EndGameState", formatNumber(state));
+    SetValueByKey(CookKeys::kEndGameState, formatNumber(state));
 }
 void CookUserData::SetLevelMode(int mode) {
-    SetValueByKey("LEVEL_MODE", formatNumber(mode));
+    SetValueByKey(CookKeys::kLevelMode, formatNumber(mode));
 }
 void CookUserData::SetAddProbability(int value) {
-    SetValueByKey("AddProbability", formatNumber(value));
+    SetValueByKey(CookKeys::kAddProbability, formatNumber(value));
 }
 
 // --- plain entries ---
 
 int CookUserData::getLevelLoseTimes(int level) {
     char key[32];
-    std::snprintf(key, sizeof key, "LEVEL_%d_LOSE_TIMES", level);
+    std::snprintf(key, sizeof key, CookKeys::kLevelLoseTimes, level);
     return store().getIntegerForKey(key, 0);
 }
 
 void CookUserData::setLevelLoseTimes(int level, int count) {
     if (getLevelLoseTimes(level) > 10) return;
     char key[32];
-    std::snprintf(key, sizeof key, "LEVEL_%d_LOSE_TIMES", level);
+    std::snprintf(key, sizeof key, CookKeys::kLevelLoseTimes, level);
     store().setIntegerForKey(key, count);
     store().flush();
 }
 
 bool CookUserData::GetIsSoundOn() {
-    return store().getBoolForKey("SOUND_ON", true);
+    return store().getBoolForKey(CookKeys::kSoundOn, true);
 }
 
 void CookUserData::SetIsSoundOn(bool on) {
-    store().setBoolForKey("SOUND_ON", on);
+    store().setBoolForKey(CookKeys::kSoundOn, on);
     store().flush();
 }
 
 bool CookUserData::GetIsMusicOn() {
-    return store().getBoolForKey("MUSIC_ON", true);
+    return store().getBoolForKey(CookKeys::kMusicOn, true);
 }
 
 void CookUserData::SetIsMusicOn(bool on) {
-    store().setBoolForKey("MUSIC_ON", on);
+    store().setBoolForKey(CookKeys::kMusicOn, on);
     store().flush();
+}
+
+// --- coins ---
+
+int CookUserData::GetCoins() {
+    return store().getIntegerForKey(CookKeys::kUserGold, 0);
+}
+
+void CookUserData::AddCoins(int amount) {
+    if (amount <= 0) return;
+    const long long total = static_cast<long long>(GetCoins()) + amount;
+    store().setIntegerForKey(CookKeys::kUserGold, total > INT_MAX ? INT_MAX : static_cast<int>(total));
+    store().flush();
+}
+
+bool CookUserData::SpendCoins(int price) {
+    const int coins = GetCoins();
+    if (price < 0 || coins < price) return false;
+    store().setIntegerForKey(CookKeys::kUserGold, coins - price);
+    store().flush();
+    return true;
 }

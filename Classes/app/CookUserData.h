@@ -40,6 +40,12 @@ public:
     bool GetIsMusicOn();
     void SetIsMusicOn(bool on);
 
+    // Coins ("USER_GOLD"): every screen reads and spends them here. Spending refuses (and changes
+    // nothing) when the coins do not cover the price; a credit never runs past the int range.
+    int GetCoins();
+    void AddCoins(int amount);
+    bool SpendCoins(int price);
+
     virtual bool getisGameFinished() { return isGameFinished_; }
     virtual void setisGameFinished(bool finished) { isGameFinished_ = finished; }
     virtual bool getisGameCompleted() { return isGameCompleted_; }

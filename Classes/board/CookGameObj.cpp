@@ -189,12 +189,14 @@ void CookGameObj::addFixedAction(const std::string& code) {
 void CookGameObj::addRandomAction() {
     const int w = static_cast<int>(std::floor(drawUniform() * 100));
     CookUserData* user = CookUserData::sharedUserData();
-    const int lost = user->getLevelLoseTimes(user->currentLevel);
+    // In 64 bits: the chances are data and the lose count comes from the save; any of them may be
+    // at the ends of the int range.
+    const long long lost = user->getLevelLoseTimes(user->currentLevel);
     std::vector<ActionProb> chances = CookLevelData::getInstance()->actionProbs;
     const ActionProb* chosen = nullptr;
-    int sum = 0;
+    long long sum = 0;
     for (ActionProb& entry : chances) {
-        if (entry.prob > 0) entry.prob = std::min(entry.prob + lost, 10);
+        if (entry.prob > 0) entry.prob = static_cast<int>(std::min<long long>(entry.prob + lost, 10));
         sum += entry.prob;
         if (w < sum) {
             chosen = &entry;

@@ -550,15 +550,50 @@ void CookMapLayer::update(float dt) {
     MyArmaturePool::SharedArmaturePool()->upstate();
 }
 
-bool CookMapLayer::propButtonContains(engine::Node* button, engine::Vec2 point) const {
-    const engine::Size win = visibleSize();
+engine::Rect CookMapLayer::propButtonArea(const engine::Node* button) const {
     const engine::Size bar = m_propPanel->getContentSize();
     const engine::Size size = button->getContentSize();
     const float scale = button->getScale();
-    const float x = m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() -
-                    size.width * scale / 2 + (win.width - 720) / 2;
+    // The bar stands centred in the visible area already: on a window wider than the design screen,
+    // adding that margin once more would put the rectangle to the right of the button.
+    const float x =
+        m_propPanel->getPositionX() - bar.width / 2 + button->getPositionX() - size.width * scale / 2;
     const float y = m_propPanel->getPositionY() - size.height * scale / 2;
-    return engine::Rect(x, y, size.width * scale, size.height * scale + 50).containsPoint(point);
+    return engine::Rect(x, y, size.width * scale, size.height * scale + 50);
+}
+
+bool CookMapLayer::propButtonContains(engine::Node* button, engine::Vec2 point) const {
+    return propButtonArea(button).containsPoint(point);
+}
+
+CookPropsSprite* CookMapLayer::propButtonOf(int type) const {
+    for (CookPropsSprite* button : getPropButtons())
+        if (button->getType() == type) return button;
+    return nullptr;
+}
+
+std::optional<engine::Vec2> CookMapLayer::propButtonPoint(int type) const {
+    const CookPropsSprite* button = propButtonOf(type);
+    if (!button) return std::nullopt;
+    const engine::Rect area = propButtonArea(button);
+    return engine::Vec2(area.getMidX(), area.getMidY());
+}
+
+std::optional<engine::Vec2> CookMapLayer::propDropPoint(int type, int row, int col) const {
+    const CookPropsSprite* button = propButtonOf(type);
+    const CookGrid* cell = getGrid(row, col);
+    if (!button || !cell) return std::nullopt;
+    // The aim of TouchEnded and moveSkill, undone, at the middle of the cell's rectangle (which
+    // starts at the cell's centre).
+    const engine::Size size = cell->getContentSize();
+    const engine::Vec2 offset = propAimOffset(button);
+    return cell->getPosition() + engine::Vec2(size.width / 2, size.height / 2) - offset +
+           engine::Vec2(0, kPropAimBelow);
+}
+
+engine::Vec2 CookMapLayer::propAimOffset(const engine::Node* button) {
+    const engine::Size size = button->getContentSize();
+    return engine::Vec2(size.width * 0.25f, size.height * 0.5f);
 }
 
 bool CookMapLayer::TouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -577,7 +612,7 @@ void CookMapLayer::TouchMoved(engine::Touch* touch, engine::Event* event) {
     if (m_propIcon) {
         const engine::Vec2 point = touch->getLocation();
         m_propIcon->setPosition(point + engine::Vec2(0, 50));
-        moveSkill(point + engine::Vec2(0, -20), false);
+        moveSkill(point + engine::Vec2(0, -kPropAimBelow), false);
         return;
     }
     if (m_removeLogic) m_removeLogic->TouchMoved(touch, event);
@@ -587,7 +622,7 @@ void CookMapLayer::TouchEnded(engine::Touch* touch, engine::Event* event) {
     if (m_propIcon) {
         const engine::Vec2 point = touch->getLocation();
         m_propIcon->setPosition(point + engine::Vec2(0, 50));
-        moveSkill(point + engine::Vec2(0, -20), true);
+        moveSkill(point + engine::Vec2(0, -kPropAimBelow), true);
         if (m_selectedProp) m_selectedProp->UnSelectMe();
         m_selectedProp = nullptr;
         m_propIcon->removeFromParent();
@@ -642,8 +677,7 @@ void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
     // 1.
     if (m_propBusy || !m_selectedProp) return;
     // 2. The button's size sets the aim off the finger.
-    const engine::Size button = m_selectedProp->getContentSize();
-    point = point + engine::Vec2(button.width * 0.25f, button.height * 0.5f);
+    point = point + propAimOffset(m_selectedProp);
     // 3. The cell whose rectangle (from its centre, its unscaled size) holds the point.
     CookGameObj* target = nullptr;
     for (int i = 0; i < static_cast<int>(m_grids.size()) && !target; ++i) {

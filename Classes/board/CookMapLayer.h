@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
@@ -40,6 +42,7 @@ public:
     static constexpr int kZRemoveEffect = 1200000;
     static constexpr int kTagPropPanel = 11111;
     static constexpr int kTagRemoveHolder = 55555;
+    static constexpr float kPropAimBelow = 20;
     // The gift bookkeeping keeps per-cell lists of this size.
     static constexpr int kMaxCells = 81;
     // Art size of one cell: board objects are scaled by cellSize / kArtCellSize.
@@ -132,7 +135,12 @@ public:
     // The prop buttons, types 1 to 4.
     std::vector<CookPropsSprite*> getPropButtons() const;
     // Aims (apply false) or uses (apply true) the selected prop at a point of the board.
+    // The finger at `point` drags the selected prop: it highlights what the prop would take, or uses it.
     void moveSkill(engine::Vec2 point, bool apply);
+    // Where a finger touches the prop button of `type` (1 hammer, 2 shovel, 3 missile, 4 bottle), and
+    // where it lets go of that prop to aim it at (row, col); nothing without such a button or cell.
+    std::optional<engine::Vec2> propButtonPoint(int type) const;
+    std::optional<engine::Vec2> propDropPoint(int type, int row, int col) const;
     // Highlights: 1 the piece, 2 its column, 3 its row, 4 its colour (with apply, those pieces are
     // removed instead), 5 the piece and its eight neighbours.
     void selectGameObj(int mode, int row, int col, bool apply);
@@ -172,6 +180,11 @@ private:
     // Takes a piece that never showed off the board and gives its body back to the pool.
     void discardObj(CookGameObj* piece);
     bool propButtonContains(engine::Node* button, engine::Vec2 point) const;
+    // Where a touch picks the button (a little taller than the button, upwards).
+    engine::Rect propButtonArea(const engine::Node* button) const;
+    CookPropsSprite* propButtonOf(int type) const;
+    // A dragged prop aims kPropAimBelow points under the finger, set off by this part of the button.
+    static engine::Vec2 propAimOffset(const engine::Node* button);
     // Decides what a touch on a prop button does; false declines the touch.
     bool pickProp(CookPropsSprite* button, engine::Vec2 point);
     void setPropTarget(CookGameObj* piece);

@@ -56,6 +56,10 @@ void CookMoveLogic::readSpeed() {
         engine::Log::warning("%s: \"speed\" is %s; falls use speed %d", CookConfigData::kFile,
                              text.empty() ? "missing" : "not a positive number", kDefaultSpeed);
         speed = kDefaultSpeed;
+    } else if (speed > kMaxSpeed) {
+        engine::Log::warning("%s: \"speed\" %d is above %d; falls use speed %d", CookConfigData::kFile, speed,
+                             kMaxSpeed, kMaxSpeed);
+        speed = kMaxSpeed;
     }
     m_speedFactor = 4.0f / static_cast<float>(speed);
 }

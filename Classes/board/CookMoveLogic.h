@@ -17,6 +17,9 @@ public:
     static constexpr int kMoveTag = 100;
     // Used when the configuration has no usable "speed" (missing, not a number, 0 or less).
     static constexpr int kDefaultSpeed = 7;
+    // Falls take speed / 4 of the visible height's time per height fallen: beyond this a fall of
+    // one cell takes about half a second, and a cascade stalls the game.
+    static constexpr int kMaxSpeed = 30;
 
     static CookMoveLogic* create(CookMapLayer* board);
     bool Init(CookMapLayer* board);

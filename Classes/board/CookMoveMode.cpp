@@ -745,6 +745,8 @@ void CookMoveMode::UpStalemate(engine::Node*) {
     m_pool.clear();
     for (CookGameObj* piece : grid)
         if (isShuffleEligible(piece)) m_pool.push_back(piece);
+    engine::Log::info("%s: no move is left; the pieces are shuffled",
+                      CookLevelData::levelPath(m_board->getLevel()).c_str());
     for (CookGameObj* piece : m_pool) {
         piece->stopActionByTag(kTipsPulseTag);
         piece->runAction(tagged(engine::Spawn::create({engine::ScaleTo::create(kSpinTime, 0.0f),

@@ -41,12 +41,11 @@ void CookConfigData::initData() {
     if (reader_) return;
     reader_ = std::make_unique<HCSVFile>(",");
     reader_->openFile(kFile);
-    static const char* const kPriceKeys[4] = {"chuizi", "chanzi", "daodan", "pingzi"};
     for (int row = 1; row < reader_->getRowCount(); ++row) {
         const std::string& key = reader_->getData(row, 0);
         values_.emplace(key, reader_->getData(row, 1));
         for (int i = 0; i < 4; ++i)
-            if (key == kPriceKeys[i]) gold[i] = CookStringUtil::toInt(reader_->getData(row, 2));
+            if (key == propKey(i + 1)) gold[i] = CookStringUtil::toInt(reader_->getData(row, 2));
     }
 }
 
@@ -57,4 +56,9 @@ std::string CookConfigData::getValueByKey(const std::string& key) const {
 
 int CookConfigData::getMaxLevel() const {
     return std::max(0, CookStringUtil::toInt(getValueByKey("max_level")));
+}
+
+const char* CookConfigData::propKey(int stockId) {
+    static const char* const kKeys[4] = {"chuizi", "chanzi", "daodan", "pingzi"};
+    return stockId >= 1 && stockId <= 4 ? kKeys[stockId - 1] : "";
 }

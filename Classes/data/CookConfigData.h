@@ -21,6 +21,8 @@ public:
     std::string getValueByKey(const std::string& key) const;
     // The number of levels the game offers ("max_level"); 0 when it is missing or not positive.
     int getMaxLevel() const;
+    // The config keys of the props' texts and prices, by stock id 1..4.
+    static const char* propKey(int stockId);
     const HCSVFile* getReader() const { return reader_.get(); }
 
     void initData();

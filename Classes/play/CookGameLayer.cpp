@@ -22,6 +22,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -65,13 +66,18 @@ constexpr int kContinuePrice = 10;
 
 // Where the HUD's widgets stand in the 720 × 1280 layout (used only when the layout lacks them).
 const engine::Vec2 kPanelFallback(0, 1022);
-const engine::Vec2 kMoveBoxFallback(100, 118);
-const engine::Vec2 kLimitFallback(100, 102);
-const engine::Vec2 kMubanFallback(360, 135);
+const engine::Vec2 kMoveBoxFallback(98, 120);
+const engine::Vec2 kLimitFallback(98, 100);
+const engine::Vec2 kMubanFallback(360, 120);
 const engine::Vec2 kSlotFallback[CookGameLayer::kObjectiveSlots] = {
-    {255, 142}, {325, 142}, {395, 142}, {465, 142}};
-const engine::Vec2 kBarFallback(360, 28);
-const engine::Vec2 kStarFallback[3] = {{287, 30}, {433, 30}, {566, 30}};
+    {246, 128}, {322, 128}, {398, 128}, {474, 128}};
+const engine::Vec2 kBarFallback(418, 224);
+const engine::Vec2 kStarFallback[3] = {{360, 226}, {476, 226}, {580, 226}};
+// The score to reach, on the objectives box of a score level: its caption above, the number below.
+constexpr float kScoreGoalCaptionLift = 30;
+constexpr float kScoreGoalNumberDrop = 26;
+constexpr float kScoreGoalCaptionScale = 0.75f;
+constexpr float kScoreGoalNumberScale = 0.6f;
 constexpr float kPanelHeightFallback = 258;
 
 engine::KeyValueStore& store() {
@@ -90,10 +96,12 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-// The design frame's offsets of the visible area.
-engine::Vec2 frameOffset() {
+// The offsets of the visible area from the HUD's design frame: centred across, and hung from the
+// top as the board is (250 points below the top). Centred in height as well, a window taller than
+// the design screen would bring the HUD down over the board's first rows.
+engine::Vec2 hudOffset() {
     const engine::Size win = visibleSize();
-    return engine::Vec2((720 - win.width) / 2, (1280 - win.height) / 2);
+    return engine::Vec2((720 - win.width) / 2, 1280 - win.height);
 }
 
 float distance(engine::Vec2 a, engine::Vec2 b) {
@@ -179,10 +187,10 @@ engine::Vec2 CookGameLayer::widgetPosition(const char* name, engine::Vec2 fallba
 
 void CookGameLayer::InitTOP() {
     const engine::Size win = visibleSize();
-    const engine::Vec2 offset = frameOffset();
+    const engine::Vec2 offset = hudOffset();
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
 
-    // 1. The layout; a missing one is reported by the reader, and the HUD goes on without it.
+    // The layout; a missing one is reported by the reader, and the HUD goes on without it.
     m_ui = engine::UILayer::create();
     m_ui->setTouchPriority(-1280);
     if (engine::Widget* root = engine::LayoutReader::getInstance()->load(kHudLayout)) {
@@ -192,7 +200,7 @@ void CookGameLayer::InitTOP() {
     }
     addChild(m_ui);
 
-    // 2.
+    // The widgets the HUD uses, and where they stand.
     m_hudPanel = widget("Panel_game_UI");
     m_panelPos = (m_hudPanel ? m_hudPanel->getPosition() : kPanelFallback) - offset;
 
@@ -242,14 +250,14 @@ void CookGameLayer::InitTOP() {
     for (int i = 0; i < kObjectiveSlots; ++i) m_slotPos[i] = widgetPosition(slots[i], kSlotFallback[i]);
     m_mubanPos = widgetPosition("muban", kMubanFallback);
 
-    // 3. The counter.
+    // The counter of moves or seconds.
     m_limitLabel = atlasLabel(kLimitFont, 54, 80, std::to_string(m_levelCondition));
     m_limitLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_limitLabel->setPosition(m_limitLabelPos);
     m_limitLabel->setScale(0.8f);
     addChild(m_limitLabel, 101);
 
-    // 4.
+    // The score bar and its stars.
     buildScoreBar();
     (void)win;
 }
@@ -302,7 +310,7 @@ void CookGameLayer::InitTarget() {
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
     CookLevelData* data = CookLevelData::getInstance();
 
-    // 1.
+    // The holder of the icons, as large as the screen.
     m_targetPanel = engine::Sprite::create();
     m_targetPanel->setContentSize(win);
     m_targetPanel->setAnchorPoint(engine::Vec2(0, 0));
@@ -311,12 +319,18 @@ void CookGameLayer::InitTarget() {
 
     const float k = win.height * 720 >= win.width * 1280 ? 720 / win.width : 1280 / win.height;
     const engine::Vec2 single(m_mubanPos.x * w / 720, m_mubanPos.y + win.height - 258 * k);
-    // The slot of objective i; past the four slots the row goes on at the slots' spacing.
-    auto slot = [this](int i) {
-        if (i < kObjectiveSlots) return m_slotPos[i] + m_panelPos;
+    // Objective i on the row of slots, which goes on past the four slots at their spacing.
+    auto onRow = [this](int i) {
+        if (i < kObjectiveSlots) return m_slotPos[i];
         const engine::Vec2 step = m_slotPos[kObjectiveSlots - 1] - m_slotPos[kObjectiveSlots - 2];
-        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1) +
-               m_panelPos;
+        return m_slotPos[kObjectiveSlots - 1] + step * static_cast<float>(i - kObjectiveSlots + 1);
+    };
+    // The place of objective i of n: their row is centred on the slots, so that fewer objectives
+    // than slots leave no empty slot at one end (four fill the slots exactly).
+    auto slot = [&](int i, int n) {
+        const engine::Vec2 middle = (m_slotPos[0] + m_slotPos[kObjectiveSlots - 1]) * 0.5f;
+        const engine::Vec2 used = (onRow(0) + onRow(n - 1)) * 0.5f;
+        return onRow(i) + (middle - used) + m_panelPos;
     };
     // An objective icon's counter and its hidden completion tick, placed in fractions of its size.
     auto decorate = [](engine::Node* icon, int target, float countX, float tickX, float y) {
@@ -338,8 +352,9 @@ void CookGameLayer::InitTarget() {
                 CookLevelData::levelPath(m_level).c_str(), count, kObjectiveSlots);
     };
 
-    // 2.
+    // A score level has no icons; its box shows the score to reach.
     if (m_targetType == 1) {
+        showScoreGoal();
         const float x = m_mubanPos.x * w / 720;
         const float y = m_mubanPos.y + win.height - 258 * k;
         tutorial->setTargetAreaRect(
@@ -347,7 +362,7 @@ void CookGameLayer::InitTarget() {
         return;
     }
 
-    // 3.
+    // A collect level: a piece icon for each kind to collect.
     if (m_targetType == 2) {
         warnIfCrowded(data->objTargets.size());
         for (const targetNum& objective : data->objTargets) {
@@ -360,7 +375,7 @@ void CookGameLayer::InitTarget() {
         }
         const int n = static_cast<int>(m_objIcons.size());
         for (int i = 0; i < n; ++i) {
-            m_objIcons[i]->setPosition(n == 1 ? single : slot(i));
+            m_objIcons[i]->setPosition(n == 1 ? single : slot(i, n));
             m_objIcons[i]->setScale(0.7f);
         }
         if (n > 0) {
@@ -373,7 +388,7 @@ void CookGameLayer::InitTarget() {
         return;
     }
 
-    // 4.
+    // A clear level: a cell icon for each kind of cell to clear.
     if (m_targetType == 3) {
         warnIfCrowded(data->gridTargets.size());
         for (const targetNum& objective : data->gridTargets) {
@@ -390,7 +405,7 @@ void CookGameLayer::InitTarget() {
             if (n == 1) {
                 m_gridIcons[i]->setPosition(m_mubanPos + m_panelPos);
             } else {
-                m_gridIcons[i]->setPosition(slot(i));
+                m_gridIcons[i]->setPosition(slot(i, n));
                 m_gridIcons[i]->setScale(0.65f);
             }
         }
@@ -402,6 +417,21 @@ void CookGameLayer::InitTarget() {
                                                      80 * w / 720));
         }
     }
+}
+
+void CookGameLayer::showScoreGoal() {
+    // As the objectives intro shows it: the score picture, and the number under it.
+    const engine::Vec2 box = m_mubanPos + m_panelPos;
+    engine::Sprite* caption = engine::Sprite::create(kIntroScoreImage);
+    caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    caption->setScale(kScoreGoalCaptionScale);
+    caption->setPosition(box + engine::Vec2(0, kScoreGoalCaptionLift));
+    m_targetPanel->addChild(caption);
+    m_scoreGoalLabel = atlasLabel(kGoalFont, 54, 80, std::to_string(m_target));
+    m_scoreGoalLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_scoreGoalLabel->setScale(kScoreGoalNumberScale);
+    m_scoreGoalLabel->setPosition(box - engine::Vec2(0, kScoreGoalNumberDrop));
+    m_targetPanel->addChild(m_scoreGoalLabel);
 }
 
 // --- the objectives intro ---
@@ -684,7 +714,7 @@ void CookGameLayer::showLimit() {
 void CookGameLayer::GameMove() {
     ++m_movesUsed;
     if (m_levelTpye == 1) {
-        --m_movesLeft;
+        m_movesLeft = engine::Saturate::subtract(m_movesLeft, 1);
         m_limitLabel->setString(std::to_string(m_movesLeft));
         if (m_movesLeft < 1) {
             m_limitLabel->setString(std::to_string(m_movesLeft));
@@ -698,7 +728,7 @@ void CookGameLayer::GameMove() {
 
 void CookGameLayer::upTime(float) {
     if (!m_firstMoveDone) return;
-    --m_secondsLeft;
+    m_secondsLeft = engine::Saturate::subtract(m_secondsLeft, 1);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     if (m_secondsLeft >= 1 && m_secondsLeft <= 10) {
         sound()->effectSound("timeWarning");
@@ -712,7 +742,7 @@ void CookGameLayer::upTime(float) {
 }
 
 void CookGameLayer::addTime() {
-    m_secondsLeft += 2;
+    m_secondsLeft = engine::Saturate::add(m_secondsLeft, 2);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     sound()->effectSound("addTime");
@@ -731,26 +761,30 @@ void CookGameLayer::addTimeAnim(engine::Vec2 point) {
         }
     }
     const double duration = std::min(distance(point, m_limitLabelPos) / 60 * 0.1, 0.8);
-    bubble->runAction(engine::Sequence::create({engine::MoveTo::create(duration, m_limitLabelPos),
-                                                engine::CallFunc::create([this] { addTime(); }),
-                                                engine::RemoveSelf::create()}));
+    engine::Action* flight = engine::Sequence::create({engine::MoveTo::create(duration, m_limitLabelPos),
+                                                       engine::CallFunc::create([this] { addTime(); }),
+                                                       engine::RemoveSelf::create()});
+    flight->setTag(kTagFlight);
+    bubble->runAction(flight);
 }
 
 // --- score and stars ---
 
 float CookGameLayer::barPositionFor(int score) const {
+    // Differences in 64 bits: star scores are data, and any two ints subtract without wrapping.
+    auto difference = [](int a, int b) { return static_cast<float>(static_cast<long long>(a) - b); };
     if (score < m_s1) {
         const float part = static_cast<float>(score) / static_cast<float>(m_s1) * 100.0f;
         return static_cast<float>(part * 0.33);
     }
     if (score < m_s2) {
-        const float part = static_cast<float>(score - m_s1) / static_cast<float>(m_s2 - m_s1) * 100.0f;
+        const float part = difference(score, m_s1) / difference(m_s2, m_s1) * 100.0f;
         return static_cast<float>(part * 0.333 + 33.3);
     }
     // Star scores that do not rise (s3 at or below s2) would divide by zero or below it: the last
     // stretch then counts as run through, as a score of s3 does.
     if (m_s3 <= m_s2) return static_cast<float>(100.0f * 0.333 + 66.6);
-    const float part = static_cast<float>(score - m_s2) / static_cast<float>(m_s3 - m_s2) * 100.0f;
+    const float part = difference(score, m_s2) / difference(m_s3, m_s2) * 100.0f;
     return static_cast<float>(part * 0.333 + 66.6);
 }
 
@@ -794,7 +828,7 @@ void CookGameLayer::showScore(CookGameObj* piece) {
     number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
                                                 engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
     // 3.-4.
-    m_score += points;
+    m_score = engine::Saturate::add(m_score, points);
     setLabel(m_scoreLabel, std::to_string(m_score));
     const float p = barPositionFor(m_score);
     m_barPosition = p;
@@ -821,7 +855,7 @@ void CookGameLayer::showScore(int points, CookGameObj* piece) {
     addChild(number, 22, kTagFloatingScore);
     number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
                                                 engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
-    m_score += points;
+    m_score = engine::Saturate::add(m_score, points);
     setLabel(m_scoreLabel, std::to_string(m_score));
     const float p = barPositionFor(m_score);
     m_barPosition = p;
@@ -1012,7 +1046,7 @@ void CookGameLayer::openLoseScreens() {
 }
 
 void CookGameLayer::addmoves(int moves) {
-    m_movesLeft += moves;
+    m_movesLeft = engine::Saturate::add(m_movesLeft, moves);
     m_limitLabel->setString(std::to_string(m_movesLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
@@ -1026,7 +1060,7 @@ void CookGameLayer::addmoves(int moves) {
 }
 
 void CookGameLayer::addTime1(int seconds) {
-    m_secondsLeft += seconds;
+    m_secondsLeft = engine::Saturate::add(m_secondsLeft, seconds);
     m_limitLabel->setString(std::to_string(m_secondsLeft));
     pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     sound()->effectSound("addTime");
@@ -1269,7 +1303,8 @@ void CookGameLayer::musicShock() {
 void CookGameLayer::upConditionNum(int index) {
     musicShock();
     const int r = m_bonusCount - index;
-    const int shown = m_bonusKind == 1 ? r - 1 + m_movesLeft : 5 * r - 5 + m_secondsLeft;
+    const int shown =
+        engine::Saturate::toInt(m_bonusKind == 1 ? r - 1LL + m_movesLeft : 5LL * r - 5 + m_secondsLeft);
     m_limitLabel->setString(std::to_string(shown));
     m_limitLabel->stopAllActions();
     pulse(m_limitLabel, 1.0f, 0.8f, 0.1);

@@ -32,6 +32,7 @@ public:
     static constexpr int kTagIconCount = 100;
     static constexpr int kTagIconTick = 200;
     // Actions.
+    // A flight into the HUD (a collected piece or cell, a time bubble): its arrival still counts.
     static constexpr int kTagFlight = 732;
     static constexpr int kTagIconPulse = 200;
     static constexpr int kTagFloatingScore = 100;
@@ -129,6 +130,8 @@ public:
     const std::vector<CookGameObj*>& getObjIcons() const { return m_objIcons; }
     const std::vector<CookGrid*>& getGridIcons() const { return m_gridIcons; }
     engine::LabelAtlas* getLimitLabel() const { return m_limitLabel; }
+    // The score to reach, shown on the objectives box of a score level (null on other levels).
+    engine::LabelAtlas* getScoreGoalLabel() const { return m_scoreGoalLabel; }
     engine::Vec2 getLimitLabelPos() const { return m_limitLabelPos; }
     engine::UILayer* getHud() const { return m_ui; }
     engine::Widget* getPauseButton() const { return m_pauseButton; }
@@ -150,6 +153,7 @@ private:
     // Its position in the HUD panel, or `fallback` without it.
     engine::Vec2 widgetPosition(const char* name, engine::Vec2 fallback) const;
     void buildScoreBar();
+    void showScoreGoal();
     void openResultScreen(bool won);
     void openContinueOffer();
     void openRatingPrompt();
@@ -187,6 +191,7 @@ private:
     engine::Node* m_scoreLabel = nullptr;
     engine::LabelAtlas* m_limitLabel = nullptr;
     engine::Node* m_scoreTargetLabel = nullptr;
+    engine::LabelAtlas* m_scoreGoalLabel = nullptr;
     engine::ProgressBar* m_scoreBar = nullptr;
     std::vector<CookGameObj*> m_objIcons;
     std::vector<CookGrid*> m_gridIcons;

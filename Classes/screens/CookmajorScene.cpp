@@ -13,12 +13,12 @@
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/UINameUtil.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookLayouts.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Actions.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutReader.h"
@@ -28,9 +28,8 @@ int CookmajorScene::toLanch = 0;
 
 namespace {
 
-const char* const kButtons[] = {"btn_play", "btn_like", "btn_share", "CheckBox_sound", "CheckBox_music"};
-const int kButtonTags[] = {CookmajorScene::kTagPlay, CookmajorScene::kTagLike, CookmajorScene::kTagShare,
-                           CookmajorScene::kTagSound, CookmajorScene::kTagMusic};
+namespace Layout = CookLayouts::Main;
+constexpr const char* kLayout = Layout::kFile;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ CookmajorScene* CookmajorScene::create() {
 
 bool CookmajorScene::init() {
     ui_ = nullptr;
-    busy_ = false;
+    buttons_.setBusy(false);
     UINameUtil::sharedUINameUtil()->initData();
     InitData();
     if (!InitBG()) return false;
@@ -94,25 +93,21 @@ bool CookmajorScene::InitBG() {
     ui_->addWidget(root);
     addChild(ui_);
 
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        engine::Widget* widget = ui_->getWidgetByName(kButtons[i]);
-        if (!widget) {
-            engine::Log::warning("main menu: \"%s\" has no widget \"%s\"", kLayout, kButtons[i]);
-            continue;
-        }
-        widget->setTag(kButtonTags[i]);
-        widget->addTouchEventListener([this](engine::Widget* sender, engine::Widget::TouchEventType event) {
-            mainBtCallback(sender, event);
-        });
+    for (const CookWidget& button :
+         {Layout::kPlay, Layout::kLike, Layout::kShare, Layout::kSound, Layout::kMusic}) {
+        const bool toggle = button.tag == Layout::kSound.tag || button.tag == Layout::kMusic.tag;
+        buttons_.add(
+            ui_, kLayout, button.name, button.tag, [this](engine::Widget* widget) { normalCallback(widget); },
+            toggle ? CookLayoutButtons::Style::menuSwitch() : CookLayoutButtons::Style::menu());
     }
     CookUserData* user = CookUserData::sharedUserData();
     // Selected means off.
-    if (auto* sound = dynamic_cast<engine::CheckBox*>(ui_->getWidgetByName("CheckBox_sound")))
+    if (auto* sound = dynamic_cast<engine::CheckBox*>(ui_->getWidgetByName(Layout::kSound.name)))
         sound->setSelected(!user->GetIsSoundOn());
-    if (auto* music = dynamic_cast<engine::CheckBox*>(ui_->getWidgetByName("CheckBox_music")))
+    if (auto* music = dynamic_cast<engine::CheckBox*>(ui_->getWidgetByName(Layout::kMusic.name)))
         music->setSelected(!user->GetIsMusicOn());
 
-    engine::LayoutAnimationManager::getInstance()->play(root, "on");
+    engine::LayoutAnimationManager::getInstance()->play(root, CookLayouts::kOn);
     if (OpJni::hasIcon()) OpJni::showIcon(0.1f, 0.1f, 0.75f, 0.66f);
     scheduleOnce([](float) { OpJni::callStartRewardAwaken(); }, 0.5f, "callStartRewardAwaken");
     return true;
@@ -128,57 +123,24 @@ void CookmajorScene::keyBackClicked() {
     OpJni::callOnBackPressed();
 }
 
-void CookmajorScene::mainBtCallback(engine::Widget* sender, engine::Widget::TouchEventType event) {
-    if (busy_ || !sender) return;
-    scaleAction(event, sender);
-}
-
-void CookmajorScene::scaleAction(engine::Widget::TouchEventType event, engine::Widget* widget) {
-    using Type = engine::Widget::TouchEventType;
-    switch (event) {
-        case Type::Began:
-            widget->runAction(engine::ScaleTo::create(0.1, 0.8f));
-            break;
-        case Type::Cancelled:
-            widget->runAction(engine::ScaleTo::create(0.1, 1.0f));
-            break;
-        case Type::Ended:
-            busy_ = true;
-            widget->runAction(
-                engine::Sequence::create({engine::ScaleTo::create(0.1, 1.0f),
-                                          engine::CallFuncN::create([this, widget](engine::Node* node) {
-                                              normalCallback(node, widget);
-                                          })}));
-            break;
-        case Type::Moved:
-            break;
-    }
-}
-
-void CookmajorScene::normalCallback(engine::Node*, engine::Widget* widget) {
+void CookmajorScene::normalCallback(engine::Widget* widget) {
     switch (widget->getTag()) {
-        case kTagPlay:
-            busy_ = false;
+        case Layout::kPlay.tag:
             onPlay();
             break;
-        case kTagLike:
-            busy_ = false;
+        case Layout::kLike.tag:
             onLike();
             break;
-        case kTagShare:
-            busy_ = false;
+        case Layout::kShare.tag:
             onShare();
             break;
-        case kTagSound:
-            scheduleOnce([this](float) { busy_ = false; }, 0.2f, "unbusy");
+        case Layout::kSound.tag:
             onSound();
             break;
-        case kTagMusic:
-            scheduleOnce([this](float) { busy_ = false; }, 0.2f, "unbusy");
+        case Layout::kMusic.tag:
             onMusic();
             break;
         default:
-            busy_ = false;
             break;
     }
 }

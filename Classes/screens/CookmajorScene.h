@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/screens/CookLayoutButtons.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -17,12 +18,6 @@ class UILayer;
 class CookmajorScene : public engine::Layer {
 public:
     static constexpr int kTag = 963858;
-    static constexpr int kTagPlay = 50001;
-    static constexpr int kTagLike = 50002;
-    static constexpr int kTagShare = 50003;
-    static constexpr int kTagSound = 50004;
-    static constexpr int kTagMusic = 50005;
-    static constexpr const char* kLayout = "Main_UI.ExportJson";
 
     // A scene holding one CookmajorScene tagged kTag (null when the menu cannot be made); the
     // argument is kept in toLanch.
@@ -38,22 +33,22 @@ public:
     void InitData();
     // Background and layout; false when the layout cannot be loaded.
     bool InitBG();
-    void mainBtCallback(engine::Widget* sender, engine::Widget::TouchEventType event);
-    void scaleAction(engine::Widget::TouchEventType event, engine::Widget* widget);
-    void normalCallback(engine::Node* node, engine::Widget* widget);
+    // The action of a released button, by its tag.
+    void normalCallback(engine::Widget* widget);
     void onPlay();
     void onLike();
     void onShare();
     void onSound();
     void onMusic();
 
-    bool isBusy() const { return busy_; }
+    bool isBusy() const { return buttons_.isBusy(); }
 
 protected:
-    CookmajorScene() = default;
+    CookmajorScene() : buttons_(this, CookLayoutButtons::Style::menu()) {}
     bool init();
 
 private:
     engine::UILayer* ui_ = nullptr;
-    bool busy_ = false;
+    // Play, Like and Share take the next press at once; the switches 0.2 s after.
+    CookLayoutButtons buttons_;
 };

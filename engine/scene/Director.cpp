@@ -24,7 +24,9 @@ Director* Director::getInstance() {
     return g_instance;
 }
 
-bool Director::hasInstance() { return g_instance != nullptr; }
+bool Director::hasInstance() {
+    return g_instance != nullptr;
+}
 
 void Director::destroyInstance() {
     if (!g_instance) return;
@@ -62,7 +64,9 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setClock(const Clock* clock) { clock_ = clock ? clock : &systemClock_; }
+void Director::setClock(const Clock* clock) {
+    clock_ = clock ? clock : &systemClock_;
+}
 
 // --- display ---
 
@@ -78,7 +82,8 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateVisibleSize() {
-    if (frameSize_.width <= 0 || frameSize_.height <= 0 || designSize_.width <= 0 || designSize_.height <= 0) {
+    if (frameSize_.width <= 0 || frameSize_.height <= 0 || designSize_.width <= 0 ||
+        designSize_.height <= 0) {
         visibleSize_ = designSize_;
         contentScale_ = 1;
         return;
@@ -166,12 +171,13 @@ void Director::step(double dt) {
     if (nextScene_) setNextScene();
     actionManager_->update(dt);
     scheduler_->update(dt);
-    if (renderer_ && runningScene_) {
+    if (renderer_ && runningScene_ && drawsScene_) {
         renderer_->beginFrame(visibleSize_);
         runningScene_->visit(*renderer_, AffineTransform::identity());
         renderer_->endFrame();
     }
-    for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i].hook(endOfFrameHooks_[i].context);
+    for (std::size_t i = 0; i < endOfFrameHooks_.size(); ++i)
+        endOfFrameHooks_[i].hook(endOfFrameHooks_[i].context);
     AutoreleasePool::current().drain();
     ++frames_;
     totalTime_ += dt;
@@ -184,9 +190,10 @@ void Director::addEndOfFrameHook(FrameHook hook, void* context) {
 }
 
 void Director::removeEndOfFrameHook(FrameHook hook, void* context) {
-    endOfFrameHooks_.erase(std::remove_if(endOfFrameHooks_.begin(), endOfFrameHooks_.end(),
-                                          [&](const Hook& h) { return h.hook == hook && h.context == context; }),
-                           endOfFrameHooks_.end());
+    endOfFrameHooks_.erase(
+        std::remove_if(endOfFrameHooks_.begin(), endOfFrameHooks_.end(),
+                       [&](const Hook& h) { return h.hook == hook && h.context == context; }),
+        endOfFrameHooks_.end());
 }
 
 }  // namespace engine

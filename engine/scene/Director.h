@@ -22,7 +22,7 @@ class TouchDispatcher;
 //   1. switch to a scene given to replaceScene since the last frame;
 //   2. step the running actions (ActionManager);
 //   3. call the per-frame updates, then the timers and one-shot callbacks (Scheduler);
-//   4. draw the running scene when a renderer is installed;
+//   4. draw the running scene when a renderer is installed and drawing is on;
 //   5. run the end-of-frame hooks (the key/value store commits pending writes there);
 //   6. drain the autorelease pool.
 // Touches and keys are delivered by the backend between frames.
@@ -45,6 +45,11 @@ public:
 
     Renderer* getRenderer() const { return renderer_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // While off, frames step without drawing the running scene (catch-up frames, runs nobody
+    // watches). The renderer stays installed: render targets drawn into during those frames, such
+    // as a board's mask built then, still get their pictures.
+    void setDrawsScene(bool draws) { drawsScene_ = draws; }
+    bool getDrawsScene() const { return drawsScene_; }
 
     // --- display ---
     // The window's drawable size in pixels.
@@ -69,6 +74,8 @@ public:
     // The same through a fade to black and back over `duration` seconds.
     void replaceScene(Scene* scene, float duration);
     Scene* getRunningScene() const { return runningScene_; }
+    // The scene that takes over at the start of the next frame; null when none was asked for.
+    Scene* getNextScene() const { return nextScene_; }
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
@@ -117,6 +124,7 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     bool ending_ = false;
+    bool drawsScene_ = true;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool displayStats_ = false;

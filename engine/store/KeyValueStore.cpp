@@ -158,7 +158,9 @@ bool KeyValueStore::openDatabase(int flags, Failure& failure) {
                                    nullptr, nullptr) != SQLITE_OK)
         return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    // The full check, not the quick one: a save is a few kilobytes, and the quick check passes a
+    // file whose index no longer matches its table, on which every later commit fails.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check);
     if (rc != SQLITE_ROW) {
         const std::string message = sqlite3_errmsg(db_);
@@ -168,7 +170,13 @@ bool KeyValueStore::openDatabase(int flags, Failure& failure) {
     const unsigned char* verdict = sqlite3_column_text(check, 0);
     const std::string result = verdict ? reinterpret_cast<const char*>(verdict) : "";
     sqlite3_finalize(check);
-    if (result != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + result);
+    if (result != "ok") {
+        // What can still be read is carried over into the fresh save that replaces this one.
+        Failure ignored;
+        if (loadEntries(ignored)) salvaged_ = std::move(entries_);
+        entries_.clear();
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + result);
+    }
     if (!readOnly_ &&
         sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
@@ -244,7 +252,11 @@ bool KeyValueStore::setAside(const std::string& reason) {
         if (fs::is_regular_file(path_ + suffix, ignored)) fs::rename(path_ + suffix, name + suffix, ignored);
     }
     setAsideName_ = name;
-    Log::warning("%s: %s; kept as %s, starting with defaults", path_.c_str(), reason.c_str(), name.c_str());
+    if (salvaged_.empty())
+        Log::warning("%s: %s; kept as %s, starting with defaults", path_.c_str(), reason.c_str(), name.c_str());
+    else
+        Log::warning("%s: %s; kept as %s, starting with the %zu entries that could still be read", path_.c_str(),
+                     reason.c_str(), name.c_str(), salvaged_.size());
     return true;
 }
 
@@ -292,7 +304,12 @@ void KeyValueStore::open() {
         case SQLITE_NOTADB:
             // Only a damaged store is moved aside, so that the player can still recover it.
             if (existed && setAside("the saved data cannot be read (" + first.message + ")")) {
-                if (openDatabase(readWrite, failure)) return;
+                if (openDatabase(readWrite, failure)) {
+                    for (auto& [key, entry] : salvaged_) put(key, entry.kind, entry.value);
+                    salvaged_.clear();
+                    flush();
+                    return;
+                }
                 removeCreatedFile();
                 runInMemory("cannot create a new save (" + failure.message + ")");
             } else if (!existed) {

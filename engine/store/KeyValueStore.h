@@ -13,8 +13,8 @@ namespace engine {
 // frame.
 //
 // Opening never loses or moves a save that is merely out of reach: only a regular file that SQLite
-// reports as damaged (not a database, corrupt, or failing its quick check) is renamed aside, and
-// the store then starts empty. A save that is locked by another program, read-only, on a full disk
+// reports as damaged (not a database, corrupt, or failing its integrity check) is renamed aside, and
+// the store then starts with what could still be read of it (often nothing). A save that is locked by another program, read-only, on a full disk
 // or behind an I/O error is left as it is: the store then runs in memory (a read-only save is still
 // read) with one warning that progress is not kept this session. A file the store created itself
 // is removed again when the open fails, so no empty file is left behind.
@@ -98,6 +98,8 @@ private:
     bool readOnly_ = false;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, Pending> pending_;
+    // Entries read from a damaged save before it was set aside.
+    std::unordered_map<std::string, Entry> salvaged_;
     std::string setAsideName_;
     bool hookArmed_ = false;
     // Failed commits: attempts still to skip, the gap after the next failure, and whether the

@@ -21,7 +21,6 @@ namespace {
 LayoutReader* g_instance = nullptr;
 
 constexpr double kLongest = 3600;
-constexpr double kFar = 1e6;
 
 using Type = LayoutData::Type;
 

@@ -208,11 +208,12 @@ int DesktopApp::run() {
                 SDL_Delay(1);
                 continue;
             }
-            // Catch up after a slow frame without drawing the frames in between.
+            // Catch up after a slow frame without drawing the frames in between (the renderer stays:
+            // what those frames render into textures must still be drawn).
             while (owed >= 2 * kStep && (options_.frames < 0 || framesRun_ + 1 < options_.frames)) {
-                director->setRenderer(nullptr);
+                director->setDrawsScene(false);
                 stepFrame(false);
-                director->setRenderer(renderer_.get());
+                director->setDrawsScene(true);
                 owed -= kStep;
             }
             owed -= kStep;

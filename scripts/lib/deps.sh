@@ -7,6 +7,8 @@ COOK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev rapidjson-d
                      fonts-comfortaa fonts-noto-cjk)
 # To run the test suite and the benchmarks.
 COOK_TEST_PACKAGES=(libgtest-dev libbenchmark-dev sqlite3)
+# To build and run the fuzz targets (scripts/fuzz): clang and its libFuzzer and sanitizer runtimes.
+COOK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # ensure_packages PKG...: installs the packages that are not installed yet. The package lists are
 # refreshed once, and only when something is missing; through sudo when not root.

@@ -206,6 +206,71 @@ TEST_F(LauncherTest, SeedIsLoggedSoThatARunCanBeRepeated) {
     EXPECT_NE(r.err.find("--seed 42"), std::string::npos) << r.err;
 }
 
+// Scripted runs through the program, on a data folder of the shipped tables and main menu with a
+// level of its own, so that the positions the scripts name do not depend on the shipped levels.
+class ScriptedLauncherTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        const std::filesystem::path content = std::filesystem::path(COOK_SOURCE_DIR) / "content";
+        std::filesystem::create_directories(data + "/CookLevel");
+        std::filesystem::copy(content / "DocCSV", data + "/DocCSV");
+        std::filesystem::copy_file(content / "Main_UI.ExportJson", data + "/Main_UI.ExportJson");
+        // Dragging (1, 2) up lines up three A in row 0, worth 30 points; refills never match.
+        home.write("data/CookLevel/1.json", R"({"board": {"visibleSize": {"width": 4, "height": 4},
+            "tiles": [["X","X","X","X"],["X","X","X","X"],["X","X","X","X"],["X","X","X","X"]],
+            "pieces": [["A","A","C","D"],["C","D","A","B"],["E","B","C","D"],["F","F","B","F"]],
+            "subjoin": [["@","@","@","@"],["@","@","@","@"],["@","@","@","@"],["@","@","@","@"]]},
+            "Objective": {"levelTpye": 1, "levelCondition": 5, "targetType": 1, "target": 100000},
+            "gemSpawnChance": {"U": 1}, "ActionChance": {},
+            "levelMasteryScore1": 1000, "levelMasteryScore2": 2000, "levelMasteryScore3": 3000})");
+    }
+
+    ProgramRunner::Result play(const std::string& script, std::vector<std::string> more = {}) {
+        home.write("input.txt", script);
+        std::vector<std::string> args{"--headless", "--data", data,      "--level", "1",
+                                      "--seed",     "1",      "--input", input};
+        args.insert(args.end(), more.begin(), more.end());
+        return program.run(args);
+    }
+
+    std::string data = home.file("data");
+    std::string input = home.file("input.txt");
+};
+
+TEST_F(ScriptedLauncherTest, ASwapIsPlayedOnTheBoardOfTheLevel) {
+    auto r = play("200 swap 1 2 0 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"playing\",\"score\":30,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+}
+
+TEST_F(ScriptedLauncherTest, ASwapOffTheBoardIsNamedWithItsLine) {
+    auto r = play("# off the board\n200 swap 3 3 3 4\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(input + ":2: swap 3 3 3 4 at frame 200 is off the board of level 1"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(ScriptedLauncherTest, PauseRestartAndPlayingOnCanBeScriptedAndDumped) {
+    const std::string dump = home.file("dump.json");
+    auto r = play("200 back\n260 press 50020\ndump 300\n600 swap 1 2 0 2\n", {"--dump", dump});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = cooktest::readLines(dump);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":300,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
+              0u)
+        << "the new level: " << lines[0];
+    EXPECT_NE(lines[1].find("\"moves_used\":1,"), std::string::npos) << lines[1];
+}
+
+TEST_F(ScriptedLauncherTest, AScriptThatLeavesForTheMenuEndsThere) {
+    auto r = play("200 back\n260 press 50018\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"result\":\"menu\""), std::string::npos) << r.out;
+}
+
 struct BadCommand {
     const char* name;
     std::vector<std::string> args;

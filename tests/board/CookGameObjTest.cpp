@@ -168,6 +168,8 @@ TEST_F(Pieces, RandomActionsDrawByChanceRaisedByLostAttempts) {
         {"a completed game gives none, the draw still made", 0, true, "A", true},
         {"a kind that carries no action: no draw", 0, false, "C", true},
         {"display pieces: no draw", 0, false, "A", false},
+        // Last: a count above 10 is never lowered again.
+        {"a lose count at the int limit (an edited save) is capped too", 2147483647, false, "B", true},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +177,7 @@ TEST_F(Pieces, RandomActionsDrawByChanceRaisedByLostAttempts) {
         CookUserData::sharedUserData()->setLevelLoseTimes(kLevel, c.lostAttempts);
         CookUserData::sharedUserData()->setisGameCompleted(c.completed);
         const bool draws = c.allowAction && std::string(c.code) != "C";
-        const int chance = std::min(5 + c.lostAttempts, 10);
+        const int chance = static_cast<int>(std::min<long long>(5LL + c.lostAttempts, 10));
         engine::Random reference = upcoming();
         int given = 0;
         for (int i = 0; i < 100; ++i) {

@@ -186,5 +186,24 @@ TEST_F(CookMapLayerPropsTest, ASecondPropWhileOneIsBusyIsDeclined) {
     EXPECT_EQ(stockOf("PRO_1_CONT"), 1);
 }
 
+TEST_F(CookMapLayerPropsTest, OnAWindowWiderThanTheDesignScreenTheButtonTouchedIsTheOnePicked) {
+    // A 4:3 window: the visible area is 960 points wide and the bar stands centred in it.
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    director->setFrameSize(960, 1280);
+    ASSERT_FLOAT_EQ(director->getVisibleSize().width, 960);
+    for (const char* key : {"PRO_1_CONT", "PRO_2_CONT", "PRO_3_CONT", "PRO_4_CONT"}) stock(key, 1);
+    ASSERT_TRUE(buildAndStart(play(BoardLevel({"XXXX", "XXXX", "XXXX"}, {"ABCD", "CDAB", "FFBF"}))));
+    for (int type = 1; type <= 4; ++type) {
+        SCOPED_TRACE("prop " + std::to_string(type));
+        runner->touchBegan(propButton(type));
+        step();
+        ASSERT_NE(board->getSelectedProp(), nullptr);
+        EXPECT_EQ(board->getSelectedProp()->getType(), type);
+        runner->touchEnded(engine::Vec2(480, 1250));  // dropped on nothing: nothing is used
+        step();
+    }
+}
+
 }  // namespace
 }  // namespace cooktest

@@ -275,3 +275,14 @@ TEST_F(CookMoveLogicTest, TheConfiguredSpeedSetsTheFallDuration) {
     step();
     EXPECT_NEAR(moveDuration(at(2, 0)), fallTime(1) * 2, 1e-6) << "twice the speed value, twice as long";
 }
+
+TEST_F(CookMoveLogicTest, ASpeedBeyondTheSlowestFallsAtTheSlowest) {
+    tables.config = "key,value,number\nspeed,1000,\nmax_level,30,\n";
+    LogCapture log;
+    ASSERT_TRUE(build(inert(BoardLevel({"XX", "XX", "XX"}, {"AB", "CD", "EA"}))));
+    EXPECT_TRUE(log.contains("DocCSV/Cookconfig.csv: \"speed\" 1000 is above 30"))
+        << testing::PrintToString(log.lines);
+    removeAt({{2, 0}});
+    step();
+    EXPECT_NEAR(moveDuration(at(2, 0)), fallTime(1) * 30 / 7, 1e-5);
+}

@@ -183,6 +183,23 @@ TEST_F(StoreTest, ATruncatedDatabaseIsKeptAside) {
     EXPECT_TRUE(damaged.isPersistent());
 }
 
+// Found by the store's fuzz target: the quick check passes this file, but its index is out of step
+// with its table and every commit on it fails.
+TEST_F(StoreTest, ASaveWhoseIndexIsOutOfStepIsSetAsideAndWritesWorkAgain) {
+    fs::copy_file(fs::path(COOK_SOURCE_DIR) / "tests/fixtures/store/index-out-of-step.sqlite3", path);
+    KeyValueStore& s = KeyValueStore::getInstance();
+    EXPECT_FALSE(s.getSetAsideName().empty());
+    // Its table could still be read: the player keeps what it held.
+    EXPECT_EQ(s.getIntegerForKey("USER_GOLD"), 51);
+    EXPECT_EQ(s.getStringForKey("UNLOCK_LEVEL"), "SQY");
+    s.setIntegerForKey("USER_GOLD", 50);
+    EXPECT_TRUE(s.flush());
+    KeyValueStore& again = reopen();
+    EXPECT_TRUE(again.getSetAsideName().empty());
+    EXPECT_EQ(again.getIntegerForKey("USER_GOLD"), 50);
+    EXPECT_TRUE(again.getBoolForKey("SOUND_ON", false));
+}
+
 TEST_F(StoreTest, AStoreThatCannotBeOpenedKeepsValuesInMemory) {
     KeyValueStore::setDatabasePath((dir / "missing-parent-is-a-file" / "store.sqlite3").string());
     { std::ofstream blocker(dir / "missing-parent-is-a-file"); }

@@ -47,6 +47,33 @@ TEST_F(CookGameLayerTest, TheClockWaitsForTheFirstMoveAndWarnsFromTenSeconds) {
     EXPECT_TRUE(until([&] { return lost(); }, 5));
 }
 
+// Limits and star scores are data: at the ends of the int range they saturate instead of wrapping.
+TEST_F(CookGameLayerTest, ALimitAtTheIntLimitNeitherWrapsNorEndsTheLevel) {
+    ASSERT_TRUE(buildAndStart(level(kOneLine, 2, 2147483647, 1, "100000")));
+    layer->addTime();
+    EXPECT_EQ(layer->getSecondsLeft(), 2147483647);
+    swap(1, 2, 0, 2);
+    stepSeconds(2.5);
+    EXPECT_GT(layer->getSecondsLeft(), 2147483640);
+    EXPECT_FALSE(layer->getLimitReached());
+    EXPECT_EQ(layer->getOutcome(), CookGameLayer::Outcome::Playing);
+}
+
+TEST_F(CookGameLayerTest, StarScoresAtTheEndsOfTheIntRangeKeepTheBarWithinItsRange) {
+    PlayLevel extreme = level(kOneLine, 1, 20, 1, "100000");
+    extreme.s1 = -2000000000;
+    extreme.s2 = 2000000000;
+    extreme.s3 = 2147483647;
+    ASSERT_TRUE(buildAndStart(extreme));
+    swap(1, 2, 0, 2);
+    ASSERT_TRUE(untilQuiet());
+    EXPECT_EQ(layer->getScore(), 30);
+    // Half way from s1 to s2: the middle of the bar's second third.
+    EXPECT_NEAR(layer->getBarPosition(), 33.3 + 0.333 * 50, 0.01);
+    EXPECT_GE(layer->getBarPercentage(), 0.0f);
+    EXPECT_LE(layer->getBarPercentage(), 100.0f);
+}
+
 TEST_F(CookGameLayerTest, TouchesAreRefusedOnceNoMoveAndNoTimeIsLeft) {
     ASSERT_TRUE(buildAndStart(level(kOneLine, 1, 1, 1, "100000")));
     engine::Touch touch;
@@ -199,6 +226,47 @@ TEST_F(CookGameLayerTest, AFifthObjectiveStandsBesideTheFourSlots) {
     EXPECT_GT(step, 0);
     EXPECT_FLOAT_EQ(icons[4]->getPositionX() - icons[3]->getPositionX(), step);
     EXPECT_FLOAT_EQ(icons[4]->getPositionY(), icons[3]->getPositionY());
+}
+
+// Objectives stand centred on the row of slots (the fixture's: 100 points apart, around x 350), so
+// that fewer than four leave no empty slot at one end; four fill the slots.
+struct SlotCase {
+    int targetType;
+    const char* target;
+    std::vector<float> xs;
+};
+
+class ObjectiveSlots : public PlayFixture, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(ObjectiveSlots, StandCentredOnTheSlots) {
+    const SlotCase& c = GetParam();
+    ASSERT_TRUE(buildLevel(level(kCalm, 1, 5, c.targetType, c.target)));
+    std::vector<float> xs;
+    for (CookGameObj* icon : layer->getObjIcons()) xs.push_back(icon->getPositionX());
+    for (CookGrid* icon : layer->getGridIcons()) xs.push_back(icon->getPositionX());
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_EQ(layer->getScoreGoalLabel(), nullptr) << "only a score level shows a score to reach";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ObjectiveSlots,
+                         testing::Values(SlotCase{2, R"({"A": 5, "B": 5})", {300, 400}},
+                                         SlotCase{2, R"({"A": 5, "B": 5, "C": 5})", {250, 350, 450}},
+                                         SlotCase{
+                                             2, R"({"A": 5, "B": 5, "C": 5, "D": 5})", {200, 300, 400, 500}},
+                                         SlotCase{3, R"({"1": 2, "2": 2})", {300, 400}}));
+
+TEST_F(CookGameLayerTest, AScoreLevelShowsTheScoreToReachOnTheObjectivesBox) {
+    ASSERT_TRUE(buildAndStart(level(kCalm, 1, 5, 1, "4500")));
+    EXPECT_TRUE(layer->getObjIcons().empty());
+    EXPECT_TRUE(layer->getGridIcons().empty());
+    engine::LabelAtlas* goal = layer->getScoreGoalLabel();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->getString(), "4500");
+    EXPECT_TRUE(goal->isVisible());
+    // On the box, under its caption.
+    const engine::Vec2 at = goal->getParent()->convertToWorldSpace(goal->getPosition());
+    EXPECT_FLOAT_EQ(at.x, 350);
+    EXPECT_LT(at.y, 1022 + 120);
 }
 
 TEST_F(CookGameLayerTest, ALevelWithoutObjectivesIsMetAtTheFirstCheck) {

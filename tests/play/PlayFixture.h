@@ -41,7 +41,8 @@ struct PlayLevel {
 
 // The whole level-play screen of an inline level, built as the game builds it (the game scene of
 // the player data's current level), driven headless with touches. The HUD layout is a small one of
-// the test's own (the panel and the pause button); the prop bar has a real size so that its four
+// the test's own (the panel, the pause button, the score, the objectives box and its four slots,
+// 100 points apart around x 350); the prop bar has a real size so that its four
 // buttons stand apart; the sounds the tests listen for are listed.
 class PlayFixture : public SwapBoardFixture {
 public:
@@ -54,7 +55,10 @@ public:
               {"type": "Panel", "name": "Panel_game_UI", "x": 0, "y": 1022, "size": [720, 258], "children": [
                 {"type": "Button", "name": "btn_paused", "x": 650, "y": 210, "size": [80, 80]},
                 {"type": "AtlasLabel", "name": "AtlasLabel_score", "x": 620, "y": 104,
-                 "charMap": "UI/Cookfont/font_level.png", "itemWidth": 28, "itemHeight": 50, "text": "0"}
+                 "charMap": "UI/Cookfont/font_level.png", "itemWidth": 28, "itemHeight": 50, "text": "0"},
+                {"type": "Widget", "name": "muban", "x": 350, "y": 120},
+                {"type": "Widget", "name": "it1", "x": 200, "y": 130}, {"type": "Widget", "name": "it2", "x": 300, "y": 130},
+                {"type": "Widget", "name": "it3", "x": 400, "y": 130}, {"type": "Widget", "name": "it4", "x": 500, "y": 130}
               ]}]}, "animations": []})");
         content.image("UI/Cookgame/Cook_ui_panel_3.png", 720, 160, [](int, int) { return 0x806040ffu; });
         std::string list = "{\"soundUrl\": [";
@@ -123,24 +127,16 @@ public:
     }
 
     // The centre of a prop button, and a drop point that aims the prop at (row, col).
-    engine::Vec2 propButton(int type) const {
-        CookPropsSprite* button = board->getPropButtons()[type - 1];
-        return board->getPropPanel()->convertToWorldSpace(button->getPosition());
-    }
-    engine::Vec2 aimAt(int row, int col) const {
-        // The aim is 20 points under the finger and set off by a quarter and a half of the button.
-        const engine::Vec2 centre = board->positionOfItem(row, col);
-        const engine::Size cell = board->getGrid(row, col)->getContentSize();
-        const engine::Size button = board->getPropButtons()[0]->getContentSize();
-        return centre + engine::Vec2(cell.width / 2 - button.width * 0.25f,
-                                     cell.height / 2 - button.height * 0.5f + 20);
+    engine::Vec2 propButton(int type) const { return board->propButtonPoint(type).value_or(engine::Vec2()); }
+    engine::Vec2 aimAt(int row, int col, int type = 1) const {
+        return board->propDropPoint(type, row, col).value_or(engine::Vec2());
     }
     void dropProp(int type, int row, int col) {
         runner->touchBegan(propButton(type));
         step();
-        runner->touchMoved(aimAt(row, col));
+        runner->touchMoved(aimAt(row, col, type));
         step();
-        runner->touchEnded(aimAt(row, col));
+        runner->touchEnded(aimAt(row, col, type));
     }
 
     std::string limitLabel() const { return layer->getLimitLabel()->getString(); }

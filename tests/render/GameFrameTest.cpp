@@ -14,6 +14,7 @@
 #include "Classes/board/MyArmaturePool.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/play/CookPlayDialog.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -97,6 +98,30 @@ TEST_F(ShippedLevelFrame, ACascadeLooksAsItsGoldenImage) {
     botSwap();
     gl->runner().step(24);  // the chain is being removed and the first pieces fall in
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level3-cascade"));
+}
+
+// Restart pressed on the pause screen, the next level built and shown in frames that are not drawn
+// (as the desktop's catch-up frames after a slow one): the new board shows whole once drawn.
+TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(3));
+    gl->runner().backKey();
+    gl->runner().step();
+    auto* pause = dynamic_cast<CookPlayDialog*>(scene->getChildByTag(CookGameScene::kTagPause));
+    ASSERT_NE(pause, nullptr);
+    const engine::Vec2 restart = pause->buttonCenter(CookGameScene::kButtonRestart);
+    scene = nullptr;  // the level is left
+    gl->runner().touchBegan(restart);
+    gl->runner().step();
+    gl->runner().touchEnded(restart);
+    engine::Director* director = engine::Director::getInstance();
+    director->setDrawsScene(false);
+    gl->runner().step(20);
+    director->setDrawsScene(true);
+    scene = dynamic_cast<CookGameScene*>(gl->runner().find({CookGameScene::kTag}));
+    ASSERT_NE(scene, nullptr);
+    for (int frame = 0; frame < 600 && !scene->isStarted(); ++frame) gl->runner().step();
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level3-restarted"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookmajorScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -27,7 +28,7 @@ using Kind = InputScript::Entry::Kind;
 
 // Frames the bot waits between taps on a dialog (its buttons ignore touches for 0.6 s after one).
 constexpr long long kTapInterval = 45;
-// Screens over the level that stop the bot from moving.
+// Screens over the level that stop the bot from moving, and that can leave the level.
 constexpr int kScreens[] = {CookGameScene::kTagWin,     CookGameScene::kTagLose,
                             CookGameScene::kTagPause,   CookGameScene::kTagContinue,
                             CookGameScene::kTagBuyProp, CookGameScene::kTagTutorial,
@@ -35,6 +36,9 @@ constexpr int kScreens[] = {CookGameScene::kTagWin,     CookGameScene::kTagLose,
 constexpr std::size_t kMaxProblems = 8;
 // Frames a script's run waits on an offer a loss opened before it counts as the end.
 constexpr long long kOfferWait = 60;
+// Frame boundaries in a row at which the board must be quiet before it counts as at rest: the
+// second quiet frame gave gravity and the scan their turn, so nothing was about to fall or match.
+constexpr int kRestFrames = 2;
 
 std::string number(double value, int decimals) {
     char text[64];
@@ -42,12 +46,67 @@ std::string number(double value, int decimals) {
     return text;
 }
 
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+long long framesRun() {
+    return static_cast<long long>(director()->getTotalFrames());
+}
+
+// The topmost visible node tagged `tag` under `node`: children drawn later (higher z, then added
+// later) are on top of earlier ones, and a node's children on top of the node.
+engine::Node* topmostTagged(engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    std::vector<engine::Node*> children = node->getChildren();
+    std::stable_sort(children.begin(), children.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->getZOrder() < b->getZOrder();
+    });
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!(*it)->isVisible()) continue;
+        if (engine::Node* found = topmostTagged(*it, tag)) return found;
+        if ((*it)->getTag() == tag) return *it;
+    }
+    return nullptr;
+}
+
+bool screenShown(const CookGameScene& level) {
+    for (int tag : kScreens)
+        if (level.getChildByTag(tag)) return true;
+    return false;
+}
+
+// A screen over the level has a pressed button whose action is still to come.
+bool dialogBusy(const CookGameScene& level) {
+    for (engine::Node* child : level.getChildren())
+        if (auto* dialog = dynamic_cast<CookPlayDialog*>(child); dialog && dialog->isBusy()) return true;
+    return false;
+}
+
 }  // namespace
+
+const char* AutoplaySession::resultName(Result result) {
+    switch (result) {
+        case Result::Win:
+            return "win";
+        case Result::Lose:
+            return "lose";
+        case Result::Stuck:
+            return "stuck";
+        case Result::Playing:
+            return "playing";
+        case Result::Menu:
+            return "menu";
+        case Result::Error:
+            break;
+    }
+    return "error";
+}
 
 std::string AutoplaySession::Report::jsonLine() const {
     std::string line =
         "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) + ",\"bot\":\"" + bot +
-        "\",\"result\":\"" + result + "\",\"score\":" + std::to_string(score) +
+        "\",\"result\":\"" + resultName(result) + "\",\"score\":" + std::to_string(score) +
         ",\"stars\":" + std::to_string(stars) + ",\"moves_used\":" + std::to_string(movesUsed) +
         ",\"limit_left\":" + std::to_string(limitLeft) + ",\"frames\":" + std::to_string(frames) +
         ",\"simulated_seconds\":" + number(simulatedSeconds, 3) + ",\"wall_ms\":" + number(wallMs, 1);
@@ -58,17 +117,73 @@ std::string AutoplaySession::Report::jsonLine() const {
 AutoplaySession::AutoplaySession(engine::headless::HeadlessRunner& runner, Options options)
     : m_runner(runner), m_options(std::move(options)), m_bot(m_options.botKind, m_options.seed) {}
 
-CookGameScene* AutoplaySession::gameScene() const {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    auto* scene =
-        running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
-    // A level being left has given its objects up; the next scene takes over in the next frame.
-    return scene && !scene->isLeaving() ? scene : nullptr;
+bool AutoplaySession::run(Report& report) {
+    report.level = m_options.level;
+    report.seed = m_options.seed;
+    report.bot = m_options.bot ? PlayBot::kindName(m_options.botKind) : "input";
+    report.result = Result::Error;
+    m_last.level = m_options.level;
+
+    applyStoreEntries();
+    TouchRecorder recorder;
+    if (!m_options.recordPath.empty() &&
+        !recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error))
+        return false;
+    if (!showLevel(report)) return false;
+    queueScript();
+
+    // Nothing is looked at: frames are not drawn.
+    const bool drew = director()->getDrawsScene();
+    director()->setDrawsScene(false);
+    const auto wallStart = std::chrono::steady_clock::now();
+    m_lastProgress = framesRun();
+    std::optional<Result> end;
+    bool applied = true;
+    while (!end) {
+        const long long frame = framesRun();
+        CookGameScene* level = gameScene();
+        // State first, then the touches of this frame.
+        if (level) observe(*level, frame);
+        writeDueDumps(level, frame);
+        end = endOfRun(level, frame);
+        if (end) break;
+        applied = deliverTouches(frame, report);
+        if (!applied) break;
+        m_runner.step();
+        if (m_options.checkBoard) checkBoard(report);
+    }
+    const auto wallEnd = std::chrono::steady_clock::now();
+    director()->setDrawsScene(drew);
+    recorder.stop();
+    if (!applied) return false;
+    report.wallMs = std::chrono::duration<double, std::milli>(wallEnd - wallStart).count();
+    return finish(report, *end);
 }
 
-bool AutoplaySession::queueScript(Report& report) {
-    if (!m_options.script) return true;
-    CookMapLayer* board = nullptr;
+// --- the steps of a run ---
+
+void AutoplaySession::applyStoreEntries() {
+    // Store entries the script asks for, before the level reads them.
+    if (!m_options.script) return;
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    for (const InputScript::Entry& entry : m_options.script->getEntries())
+        if (entry.kind == Kind::Set) store.setIntegerForKey(entry.key, entry.value);
+}
+
+bool AutoplaySession::showLevel(Report& report) {
+    CookUserData::sharedUserData()->currentLevel = m_options.level;
+    engine::Scene* scene = CookGameScene::scene();
+    auto* game = dynamic_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
+    if (!game || !game->getMapLayer()) {
+        report.error = "level " + std::to_string(m_options.level) + " cannot be played (see the log above)";
+        return false;
+    }
+    m_runner.run(scene);
+    return true;
+}
+
+void AutoplaySession::queueScript() {
+    if (!m_options.script) return;
     for (const InputScript::Entry& entry : m_options.script->getEntries()) {
         switch (entry.kind) {
             case Kind::Began:
@@ -76,26 +191,13 @@ bool AutoplaySession::queueScript(Report& report) {
             case Kind::Ended:
                 m_touches.push_back({entry.frame, entry.kind, entry.point});
                 break;
-            case Kind::Swap: {
-                if (!board) {
-                    CookGameScene* scene = gameScene();
-                    board = scene ? scene->getMapLayer() : nullptr;
-                }
-                if (!board || !board->isInside(entry.row, entry.col) ||
-                    !board->isInside(entry.row2, entry.col2)) {
-                    report.error = m_options.script->getFile() + ":" + std::to_string(entry.line) +
-                                   ": swap " + std::to_string(entry.row) + " " + std::to_string(entry.col) +
-                                   " " + std::to_string(entry.row2) + " " + std::to_string(entry.col2) +
-                                   " is off the board of level " + std::to_string(m_options.level);
-                    return false;
-                }
-                const engine::Vec2 from = board->positionOfItem(entry.row, entry.col);
-                const engine::Vec2 to = board->positionOfItem(entry.row2, entry.col2);
-                m_touches.push_back({entry.frame, Kind::Began, from});
-                m_touches.push_back({entry.frame + 1, Kind::Moved, to});
-                m_touches.push_back({entry.frame + 2, Kind::Ended, to});
+            case Kind::Swap:
+            case Kind::Prop:
+            case Kind::Press:
+            case Kind::Back:
+                // Their points come from the screen shown when they are delivered.
+                m_touches.push_back({entry.frame, entry.kind, engine::Vec2(), &entry});
                 break;
-            }
             case Kind::Dump:
                 m_dumpFrames.push_back(entry.frame);
                 break;
@@ -106,17 +208,216 @@ bool AutoplaySession::queueScript(Report& report) {
     std::stable_sort(m_touches.begin(), m_touches.end(),
                      [](const Touch& a, const Touch& b) { return a.frame < b.frame; });
     std::sort(m_dumpFrames.begin(), m_dumpFrames.end());
+    m_lastScripted = m_options.script->lastFrame();
+}
+
+void AutoplaySession::remember(CookGameScene& level) {
+    CookGameLayer* layer = level.getGameLayer();
+    if (!layer) return;
+    m_last.level = level.getLevel();
+    m_last.score = layer->getScore();
+    m_last.stars = layer->getStarNum();
+    m_last.movesUsed = layer->getMovesUsed();
+    m_last.limitLeft = layer->getLimitLeftAtEnd();
+}
+
+void AutoplaySession::observe(CookGameScene& level, long long frame) {
+    CookGameLayer* layer = level.getGameLayer();
+    if (!layer) return;
+    remember(level);
+    // A screen over the level can leave it: keep its state for a run that ends elsewhere.
+    if (!m_options.dumpPath.empty())
+        m_last.dump = screenShown(level) ? StateDump::json(level, frame) : std::string();
+    if (layer->getMovesUsed() != m_movesSeen) {
+        m_movesSeen = layer->getMovesUsed();
+        m_lastProgress = frame;
+    }
+    if (!m_options.bot) m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
+}
+
+void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
+    for (; m_nextDump < m_dumpFrames.size() && m_dumpFrames[m_nextDump] <= frame; ++m_nextDump) {
+        if (m_dumpFrames[m_nextDump] != frame) continue;
+        if (level)
+            m_dumps += StateDump::json(*level, frame) + "\n";
+        else
+            m_dumps += "{\"frame\":" + std::to_string(frame) + ",\"scene\":\"" +
+                       (shownMenu() ? "menu" : "changing") + "\"}\n";
+    }
+}
+
+std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* level, long long frame) {
+    if (m_options.frameLimit >= 0 && frame >= m_options.frameLimit) {
+        if (m_options.bot) return Result::Stuck;
+        if (!level) return shownMenu() ? Result::Menu : Result::Playing;
+        switch (level->getGameLayer()->getOutcome()) {
+            case CookGameLayer::Outcome::Won:
+                return Result::Win;
+            case CookGameLayer::Outcome::Lost:
+                return Result::Lose;
+            default:
+                return Result::Playing;
+        }
+    }
+    return m_options.bot ? botTurn(level, frame) : scriptEnd(level, frame);
+}
+
+std::optional<AutoplaySession::Result> AutoplaySession::botTurn(CookGameScene* level, long long frame) {
+    if (level && level->getGameLayer()) {
+        switch (level->getGameLayer()->getOutcome()) {
+            case CookGameLayer::Outcome::Won:
+                return Result::Win;
+            case CookGameLayer::Outcome::Lost:
+                m_lastProgress = std::max(m_lastProgress, frame - 1);
+                if (declineOffers(*level, frame)) return Result::Lose;
+                break;
+            case CookGameLayer::Outcome::Playing:
+                if (m_nextTouch >= m_touches.size() && botMayMove(*level)) botMove(*level, frame);
+                break;
+        }
+    }
+    if (idle(frame)) return Result::Stuck;
+    return std::nullopt;
+}
+
+std::optional<AutoplaySession::Result> AutoplaySession::scriptEnd(CookGameScene* level, long long frame) {
+    // A button pressed last still has its action to run, and a scene asked for has yet to show.
+    if (!scriptOver(frame) || director()->getNextScene()) return std::nullopt;
+    if (!level || !level->getGameLayer()) {
+        if (CookmajorScene* menu = shownMenu())
+            return menu->isBusy() ? std::nullopt : std::optional(Result::Menu);
+        return idle(frame) ? std::optional(Result::Stuck) : std::nullopt;
+    }
+    if (dialogBusy(*level)) return std::nullopt;
+    CookGameLayer* layer = level->getGameLayer();
+    switch (layer->getOutcome()) {
+        case CookGameLayer::Outcome::Won:
+            return Result::Win;
+        case CookGameLayer::Outcome::Lost:
+            // Ends on the lose screen, or after a while on an offer the script left open.
+            if (m_lostFrame < 0) m_lostFrame = frame;
+            if (level->getChildByTag(CookGameScene::kTagLose) ||
+                frame - std::max(m_lastScripted, m_lostFrame) > kOfferWait)
+                return Result::Lose;
+            return std::nullopt;
+        case CookGameLayer::Outcome::Playing:
+            break;
+    }
+    // At rest, with nothing about to end the level (the periodic check would end it).
+    if (m_quietFrames >= kRestFrames && !CookUserData::sharedUserData()->getisGameCompleted() &&
+        !layer->isTargetMet() && !layer->getLimitReached())
+        return Result::Playing;
+    return idle(frame) ? std::optional(Result::Stuck) : std::nullopt;
+}
+
+bool AutoplaySession::deliverTouches(long long frame, Report& report) {
+    while (m_nextTouch < m_touches.size() && m_touches[m_nextTouch].frame <= frame) {
+        const Touch touch = m_touches[m_nextTouch++];
+        switch (touch.phase) {
+            case Kind::Swap:
+            case Kind::Prop:
+            case Kind::Press:
+                if (!startGesture(touch, report)) return false;
+                break;
+            case Kind::Back:
+                m_runner.backKey();
+                break;
+            case Kind::Began:
+                m_runner.touchBegan(touch.point);
+                break;
+            case Kind::Moved:
+                m_runner.touchMoved(touch.point);
+                break;
+            default:
+                m_runner.touchEnded(touch.point);
+                break;
+        }
+    }
     return true;
 }
 
-bool AutoplaySession::botMayMove(CookGameScene& scene) const {
-    CookGameLayer* layer = scene.getGameLayer();
-    CookMapLayer* board = scene.getMapLayer();
-    if (!layer || !board || !scene.isStarted()) return false;
+void AutoplaySession::checkBoard(Report& report) {
+    if (report.problems.size() >= kMaxProblems) return;
+    CookGameScene* checked = gameScene();
+    if (!checked || !checked->getMapLayer()) return;
+    for (const std::string& problem : CookBoardCheck::problems(*checked->getMapLayer()))
+        if (report.problems.size() < kMaxProblems)
+            report.problems.push_back("frame " + std::to_string(framesRun()) + ": " + problem);
+}
+
+bool AutoplaySession::finish(Report& report, Result result) {
+    const long long frames = framesRun();
+    report.result = result;
+    report.frames = frames;
+    report.simulatedSeconds = static_cast<double>(frames) * m_runner.frameStep();
+    CookGameScene* shown = gameScene();
+    if (shown) remember(*shown);
+    report.level = m_last.level;
+    report.score = m_last.score;
+    report.stars = m_last.stars;
+    report.movesUsed = m_last.movesUsed;
+    report.limitLeft = m_last.limitLeft;
+    if (m_options.dumpPath.empty()) return true;
+    if (shown && shown->getGameLayer())
+        m_dumps += StateDump::json(*shown, frames) + "\n";
+    else if (!m_last.dump.empty())
+        // The level was left: its last state, on the screen that left it.
+        m_dumps += m_last.dump + "\n";
+    std::ofstream out(m_options.dumpPath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        report.error = m_options.dumpPath + ": cannot write the state dump";
+        return false;
+    }
+    out << m_dumps;
+    return true;
+}
+
+// --- helpers ---
+
+CookGameScene* AutoplaySession::gameScene() const {
+    engine::Scene* running = director()->getRunningScene();
+    auto* scene =
+        running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
+    // A level being left has given its objects up; the next scene takes over in the next frame.
+    return scene && !scene->isLeaving() ? scene : nullptr;
+}
+
+CookmajorScene* AutoplaySession::shownMenu() const {
+    engine::Scene* running = director()->getRunningScene();
+    return running ? dynamic_cast<CookmajorScene*>(running->getChildByTag(CookmajorScene::kTag)) : nullptr;
+}
+
+bool AutoplaySession::scriptOver(long long frame) const {
+    return frame > m_lastScripted && m_nextTouch >= m_touches.size();
+}
+
+bool AutoplaySession::idle(long long frame) const {
+    return frame - std::max(m_lastScripted, m_lastProgress) > m_options.idleLimit;
+}
+
+bool AutoplaySession::boardQuiet(CookGameScene& level) const {
+    CookGameLayer* layer = level.getGameLayer();
+    CookMapLayer* board = level.getMapLayer();
+    if (!layer || !board || !level.isStarted()) return false;
+    auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
+    if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || layer->isMove() ||
+        board->getPropBusy())
+        return false;
+    for (CookGameObj* piece : board->getObjMatrix())
+        if (piece && piece->getIsNeedRemove()) return false;
+    // Pieces and cells flying to the objectives, and time bubbles, still change the counters.
+    for (engine::Node* child : layer->getChildren())
+        if (child->getActionByTag(CookGameLayer::kTagFlight)) return false;
+    return true;
+}
+
+bool AutoplaySession::botMayMove(CookGameScene& level) const {
+    CookGameLayer* layer = level.getGameLayer();
+    CookMapLayer* board = level.getMapLayer();
+    if (!layer || !board || !level.isStarted()) return false;
     if (layer->getOutcome() != CookGameLayer::Outcome::Playing) return false;
     if (CookUserData::sharedUserData()->getisGameCompleted() || layer->getLimitLeft() < 1) return false;
-    for (int tag : kScreens)
-        if (scene.getChildByTag(tag)) return false;
+    if (screenShown(level)) return false;
     auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
     if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || mode->getIsTouchDown()) return false;
     // The mode decides on input before its scan: in the frame a chain is found it still takes a touch,
@@ -127,8 +428,8 @@ bool AutoplaySession::botMayMove(CookGameScene& scene) const {
     return true;
 }
 
-void AutoplaySession::botMove(CookGameScene& scene, long long frame) {
-    CookMapLayer* board = scene.getMapLayer();
+void AutoplaySession::botMove(CookGameScene& level, long long frame) {
+    CookMapLayer* board = level.getMapLayer();
     const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board);
     const int chosen = m_bot.choose(swaps);
     if (chosen < 0) return;  // a stuck board is shuffled by the game
@@ -147,213 +448,70 @@ void AutoplaySession::tap(engine::Vec2 point, long long frame) {
     m_tapFrame = frame;
 }
 
-bool AutoplaySession::declineOffers(CookGameScene& scene, long long frame) {
-    if (scene.getChildByTag(CookGameScene::kTagLose)) return true;
+bool AutoplaySession::declineOffers(CookGameScene& level, long long frame) {
+    if (level.getChildByTag(CookGameScene::kTagLose)) return true;
     if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
         return false;
-    if (auto* offer = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagContinue)))
+    if (auto* offer = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagContinue)))
         tap(offer->buttonCenter(CookGameScene::kButtonDecline), frame);
-    else if (auto* rating = dynamic_cast<CookPlayDialog*>(scene.getChildByTag(CookGameScene::kTagRating)))
+    else if (auto* rating = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagRating)))
         tap(rating->buttonCenter(CookGameScene::kButtonRateClose), frame);
     return false;
 }
 
-void AutoplaySession::writeDump(CookGameScene& scene, long long frame) {
-    m_dumps += StateDump::json(scene, frame) + "\n";
+void AutoplaySession::enqueue(const Touch& touch) {
+    auto at = std::upper_bound(m_touches.begin() + static_cast<std::ptrdiff_t>(m_nextTouch), m_touches.end(),
+                               touch.frame, [](long long frame, const Touch& t) { return frame < t.frame; });
+    m_touches.insert(at, touch);
 }
 
-bool AutoplaySession::run(Report& report) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-    report.level = m_options.level;
-    report.seed = m_options.seed;
-    report.bot = m_options.bot ? PlayBot::kindName(m_options.botKind) : "input";
-    report.result = "error";
-
-    // Store entries the script asks for, before the level reads them.
-    if (m_options.script)
-        for (const InputScript::Entry& entry : m_options.script->getEntries())
-            if (entry.kind == Kind::Set) store.setIntegerForKey(entry.key, entry.value);
-
-    TouchRecorder recorder;
-    if (!m_options.recordPath.empty()) {
-        if (!recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error))
-            return false;
-    }
-
-    CookUserData::sharedUserData()->currentLevel = m_options.level;
-    engine::Scene* scene = CookGameScene::scene();
-    auto* game = dynamic_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
-    if (!game || !game->getMapLayer()) {
-        report.error = "level " + std::to_string(m_options.level) + " cannot be played (see the log above)";
+bool AutoplaySession::startGesture(const Touch& gesture, Report& report) {
+    const InputScript::Entry& entry = *gesture.entry;
+    const long long frame = gesture.frame;
+    // "FILE:LINE: swap 0 6 0 7 at frame 140 is off the board of level 1"
+    auto fail = [&](const std::string& what, const std::string& why) {
+        report.error = m_options.script->getFile() + ":" + std::to_string(entry.line) + ": " + what +
+                       " at frame " + std::to_string(frame) + why;
         return false;
+    };
+    if (entry.kind == Kind::Press) {
+        const std::string what = "press " + std::to_string(entry.tag);
+        engine::Node* button = topmostTagged(director()->getRunningScene(), entry.tag);
+        if (!button) return fail(what, ": no button tagged " + std::to_string(entry.tag) + " is shown");
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 middle =
+            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        m_runner.touchBegan(middle);
+        enqueue({frame + 1, Kind::Ended, middle});
+        return true;
     }
-    m_runner.run(scene);
-    if (!queueScript(report)) return false;
-
-    // Nothing is looked at: frames are not drawn.
-    engine::Renderer* renderer = director->getRenderer();
-    director->setRenderer(nullptr);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const long long lastScripted = m_options.script ? m_options.script->lastFrame() : -1;
-    std::size_t nextDump = 0;
-    long long lastProgress = static_cast<long long>(director->getTotalFrames());
-    int movesSeen = 0;
-    long long lostFrame = -1;
-    bool sawLevel = false;
-    struct Seen {
-        int score = 0, stars = 0, movesUsed = 0, limitLeft = 0;
-        long long frame = 0;
-    } last;
-    std::string lastDump;
-    CookGameLayer::Outcome lastOutcome = CookGameLayer::Outcome::Playing;
-    std::string result;
-
-    for (;;) {
-        const long long frame = static_cast<long long>(director->getTotalFrames());
-        CookGameScene* current = gameScene();
-        CookGameLayer* layer = current ? current->getGameLayer() : nullptr;
-
-        // State first, then the touches of this frame.
-        while (nextDump < m_dumpFrames.size() && m_dumpFrames[nextDump] <= frame) {
-            if (current && m_dumpFrames[nextDump] == frame) writeDump(*current, frame);
-            ++nextDump;
-        }
-        if (m_options.frameLimit >= 0 && frame >= m_options.frameLimit) {
-            result = m_options.bot ? "stuck" : "playing";
-            break;
-        }
-        if (!current || !layer) {
-            // The level was left (a retry, the next level or the menu pressed on its screens).
-            if (sawLevel) {
-                result = lastOutcome == CookGameLayer::Outcome::Won    ? "win"
-                         : lastOutcome == CookGameLayer::Outcome::Lost ? "lose"
-                                                                       : "left";
-                break;
-            }
-            if (frame - std::max(lastScripted, lastProgress) > m_options.idleLimit) {
-                result = "stuck";
-                break;
-            }
-        } else {
-            sawLevel = true;
-            lastOutcome = layer->getOutcome();
-            last = {layer->getScore(), layer->getStarNum(), layer->getMovesUsed(), layer->getLimitLeftAtEnd(),
-                    frame};
-            // A screen over the level can leave it: keep its state for the end.
-            if (!m_options.dumpPath.empty()) {
-                bool screen = false;
-                for (int tag : kScreens) screen = screen || current->getChildByTag(tag);
-                lastDump = screen ? StateDump::json(*current, frame) : std::string();
-            }
-            if (layer->getMovesUsed() != movesSeen) {
-                movesSeen = layer->getMovesUsed();
-                lastProgress = frame;
-            }
-            const CookGameLayer::Outcome outcome = layer->getOutcome();
-            if (m_options.bot) {
-                if (outcome == CookGameLayer::Outcome::Won) {
-                    result = "win";
-                    break;
-                }
-                if (outcome == CookGameLayer::Outcome::Lost) {
-                    lastProgress = std::max(lastProgress, frame - 1);
-                    if (declineOffers(*current, frame)) {
-                        result = "lose";
-                        break;
-                    }
-                } else if (m_nextTouch >= m_touches.size() && botMayMove(*current)) {
-                    botMove(*current, frame);
-                }
-                if (frame - lastProgress > m_options.idleLimit) {
-                    result = "stuck";
-                    break;
-                }
-            } else if (frame > lastScripted && m_nextTouch >= m_touches.size()) {
-                // The script is done: stop once the level has ended or the board is at rest.
-                CookMapLayer* board = current->getMapLayer();
-                auto* mode = board ? dynamic_cast<CookMoveMode*>(board->getRemoveLogic()) : nullptr;
-                const bool resting =
-                    current->isStarted() && mode && mode->getIsInputAllowed() && !layer->isMove();
-                if (outcome == CookGameLayer::Outcome::Won) {
-                    result = "win";
-                    break;
-                }
-                if (outcome == CookGameLayer::Outcome::Lost) {
-                    // Ends on the lose screen, or after a while on an offer the script left open.
-                    if (lostFrame < 0) lostFrame = frame;
-                    if (current->getChildByTag(CookGameScene::kTagLose) ||
-                        frame - std::max(lastScripted, lostFrame) > kOfferWait) {
-                        result = "lose";
-                        break;
-                    }
-                } else if (resting && !CookUserData::sharedUserData()->getisGameCompleted() &&
-                           !layer->isTargetMet() && !layer->getLimitReached()) {
-                    // At rest with nothing about to end the level (the periodic check would end it).
-                    result = "playing";
-                    break;
-                } else if (frame - std::max(lastScripted, lastProgress) > m_options.idleLimit) {
-                    result = "stuck";
-                    break;
-                }
-            }
-        }
-
-        while (m_nextTouch < m_touches.size() && m_touches[m_nextTouch].frame <= frame) {
-            const Touch& touch = m_touches[m_nextTouch++];
-            switch (touch.phase) {
-                case Kind::Began:
-                    m_runner.touchBegan(touch.point);
-                    break;
-                case Kind::Moved:
-                    m_runner.touchMoved(touch.point);
-                    break;
-                default:
-                    m_runner.touchEnded(touch.point);
-                    break;
-            }
-        }
-
-        m_runner.step();
-        if (m_options.checkBoard && report.problems.size() < kMaxProblems) {
-            if (CookGameScene* checked = gameScene(); checked && checked->getMapLayer())
-                for (const std::string& problem : CookBoardCheck::problems(*checked->getMapLayer()))
-                    if (report.problems.size() < kMaxProblems)
-                        report.problems.push_back("frame " + std::to_string(director->getTotalFrames()) +
-                                                  ": " + problem);
-        }
+    const std::string what = entry.kind == Kind::Swap
+                                 ? "swap " + std::to_string(entry.row) + " " + std::to_string(entry.col) +
+                                       " " + std::to_string(entry.row2) + " " + std::to_string(entry.col2)
+                                 : "prop " + std::to_string(entry.tag) + " " + std::to_string(entry.row) +
+                                       " " + std::to_string(entry.col);
+    CookGameScene* level = gameScene();
+    CookMapLayer* board = level ? level->getMapLayer() : nullptr;
+    if (!board) return fail(what, ": no level is being played");
+    const std::string offBoard = " is off the board of level " + std::to_string(level->getLevel());
+    if (!board->isInside(entry.row, entry.col) ||
+        (entry.kind == Kind::Swap && !board->isInside(entry.row2, entry.col2)))
+        return fail(what, offBoard);
+    engine::Vec2 from, to;
+    if (entry.kind == Kind::Swap) {
+        from = board->positionOfItem(entry.row, entry.col);
+        to = board->positionOfItem(entry.row2, entry.col2);
+    } else {
+        const std::optional<engine::Vec2> button = board->propButtonPoint(entry.tag);
+        const std::optional<engine::Vec2> drop = board->propDropPoint(entry.tag, entry.row, entry.col);
+        if (!button || !drop)
+            return fail(what, ": level " + std::to_string(level->getLevel()) + " shows no prop button " +
+                                  std::to_string(entry.tag));
+        from = *button;
+        to = *drop;
     }
-
-    const auto wallEnd = std::chrono::steady_clock::now();
-    director->setRenderer(renderer);
-    const long long frames = static_cast<long long>(director->getTotalFrames());
-    report.result = result;
-    report.frames = frames;
-    report.simulatedSeconds = static_cast<double>(frames) * m_runner.frameStep();
-    report.wallMs = std::chrono::duration<double, std::milli>(wallEnd - wallStart).count();
-    report.score = last.score;
-    report.stars = last.stars;
-    report.movesUsed = last.movesUsed;
-    report.limitLeft = last.limitLeft;
-    if (CookGameScene* shown = gameScene(); shown && shown->getGameLayer()) {
-        CookGameLayer* layer = shown->getGameLayer();
-        report.score = layer->getScore();
-        report.stars = layer->getStarNum();
-        report.movesUsed = layer->getMovesUsed();
-        report.limitLeft = layer->getLimitLeftAtEnd();
-        if (!m_options.dumpPath.empty()) writeDump(*shown, frames);
-    } else if (!lastDump.empty()) {
-        // The level was left: its last state on the screen that left it.
-        m_dumps += lastDump + "\n";
-    }
-    if (!m_options.dumpPath.empty()) {
-        std::ofstream out(m_options.dumpPath, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            report.error = m_options.dumpPath + ": cannot write the state dump";
-            return false;
-        }
-        out << m_dumps;
-    }
-    recorder.stop();
+    m_runner.touchBegan(from);
+    enqueue({frame + 1, Kind::Moved, to});
+    enqueue({frame + 2, Kind::Ended, to});
     return true;
 }

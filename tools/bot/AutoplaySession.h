@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,31 @@ namespace engine::headless {
 class HeadlessRunner;
 }
 class CookGameScene;
+class CookmajorScene;
 
-// Plays one level headless, as fast as the machine allows: a bot choosing among the legal swaps, or
+// Plays a level headless, as fast as the machine allows: a bot choosing among the legal swaps, or
 // the touches of an input script, always through the game's real touch path. It can write the
 // state at given frames and record every touch for an exact replay. The game must have been
 // launched (tables read); the session shows the level and runs it to its end.
+//
+// The bot plays one level once: its run ends with the win, the loss (offers turned down) or when it
+// gets stuck. A script is followed wherever its touches lead the game (a retry, the next level, the
+// main menu and Play from there): its run ends once the script is over and the game has come to
+// rest (the level won, lost, or its board at rest with nothing about to end it; or the main menu
+// up), or at the frame cap.
 class AutoplaySession {
 public:
+    // How a run ended; written as text only in the report's line.
+    enum class Result {
+        Win,      // the level was won
+        Lose,     // the level was lost (its offers turned down or left open)
+        Stuck,    // no move and no ending for too long, or the bot reached the frame cap
+        Playing,  // the script is over and the level's board at rest, or a script reached the cap
+        Menu,     // the script is over and the main menu is up
+        Error,    // the run could not start or its script could not apply
+    };
+    static const char* resultName(Result result);
+
     struct Options {
         int level = 1;
         std::uint64_t seed = 1;
@@ -27,21 +46,19 @@ public:
         const InputScript* script = nullptr;
         std::string dumpPath;    // state dumps, one JSON object a line
         std::string recordPath;  // every touch, as an input script
-        // Frames after which the session stops (the bot reports "stuck"); -1: no cap.
+        // Frames after which the session stops; -1: no cap.
         long long frameLimit = -1;
-        // Frames without a move or an ending after which the bot gives up: "stuck".
+        // Frames without a move or an ending after which the run gives up: "stuck".
         long long idleLimit = 240 * 60;
         // Checks the board's invariants after every frame; problems go into the report.
         bool checkBoard = false;
     };
 
     struct Report {
-        // "win", "lose", "stuck", "playing" (a script ended first), "left" (a script left the level
-        // before it ended), "error"
-        std::string result;
+        Result result = Result::Error;
         std::string error;
         std::string bot;
-        int level = 0;
+        int level = 0;  // the level played last
         std::uint64_t seed = 0;
         int score = 0;
         int stars = 0;
@@ -55,7 +72,7 @@ public:
     };
 
     AutoplaySession(engine::headless::HeadlessRunner& runner, Options options);
-    // Plays the level; false (with report.error) when it cannot start or the script cannot apply.
+    // Plays; false (with report.error) when the level cannot start or the script cannot apply.
     bool run(Report& report);
 
 private:
@@ -63,16 +80,49 @@ private:
         long long frame;
         InputScript::Entry::Kind phase;
         engine::Vec2 point;
+        // A swap, prop, press or back key: its points are found when it is delivered.
+        const InputScript::Entry* entry = nullptr;
+    };
+    // The last state seen of the level being played, for the report once it is gone.
+    struct Seen {
+        int level = 0, score = 0, stars = 0, movesUsed = 0, limitLeft = 0;
+        std::string dump;  // its state while a screen that can leave it was up
     };
 
+    // --- the steps of a run ---
+    void applyStoreEntries();
+    bool showLevel(Report& report);
+    void queueScript();
+    // What the running level shows: its score and limit, for the report.
+    void remember(CookGameScene& level);
+    // What the running level shows this frame: the last state, progress, rest.
+    void observe(CookGameScene& level, long long frame);
+    void writeDueDumps(CookGameScene* level, long long frame);
+    std::optional<Result> endOfRun(CookGameScene* level, long long frame);
+    std::optional<Result> botTurn(CookGameScene* level, long long frame);
+    std::optional<Result> scriptEnd(CookGameScene* level, long long frame);
+    bool deliverTouches(long long frame, Report& report);
+    void checkBoard(Report& report);
+    bool finish(Report& report, Result result);
+
+    // --- helpers ---
+    // The level running now (null on another screen or while a level is being left).
     CookGameScene* gameScene() const;
-    bool queueScript(Report& report);
-    bool botMayMove(CookGameScene& scene) const;
-    void botMove(CookGameScene& scene, long long frame);
+    CookmajorScene* shownMenu() const;
+    bool scriptOver(long long frame) const;
+    bool idle(long long frame) const;
+    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
+    // counts is under way.
+    bool boardQuiet(CookGameScene& level) const;
+    bool botMayMove(CookGameScene& level) const;
+    void botMove(CookGameScene& level, long long frame);
     // The bot declines what a loss offers; true once the lose screen is up.
-    bool declineOffers(CookGameScene& scene, long long frame);
+    bool declineOffers(CookGameScene& level, long long frame);
     void tap(engine::Vec2 point, long long frame);
-    void writeDump(CookGameScene& scene, long long frame);
+    // Puts a touch in the queue after those of its frame and before later ones.
+    void enqueue(const Touch& touch);
+    // The first touch of a swap, a prop's drag or a press, on the screen shown; the others queued.
+    bool startGesture(const Touch& gesture, Report& report);
 
     engine::headless::HeadlessRunner& m_runner;
     Options m_options;
@@ -80,6 +130,13 @@ private:
     std::vector<Touch> m_touches;  // in delivery order
     std::size_t m_nextTouch = 0;
     std::vector<long long> m_dumpFrames;
+    std::size_t m_nextDump = 0;
     std::string m_dumps;
+    long long m_lastScripted = -1;
     long long m_tapFrame = -1;  // the last tap on a dialog
+    long long m_lastProgress = 0;
+    long long m_lostFrame = -1;
+    int m_movesSeen = 0;
+    int m_quietFrames = 0;
+    Seen m_last;
 };

@@ -57,11 +57,27 @@ std::string InputScript::touchLine(long long frame, Entry::Kind phase, engine::V
     return line;
 }
 
+std::string InputScript::backLine(long long frame) {
+    return std::to_string(frame) + " back";
+}
+
 long long InputScript::lastFrame() const {
     long long last = -1;
     for (const Entry& entry : m_entries) {
-        if (entry.kind == Entry::Kind::Set) continue;
-        const long long end = entry.kind == Entry::Kind::Swap ? entry.frame + 2 : entry.frame;
+        long long end = entry.frame;
+        switch (entry.kind) {
+            case Entry::Kind::Set:
+                continue;
+            case Entry::Kind::Swap:
+            case Entry::Kind::Prop:
+                end += 2;
+                break;
+            case Entry::Kind::Press:
+                end += 1;
+                break;
+            default:
+                break;
+        }
         if (end > last) last = end;
     }
     return last;
@@ -122,8 +138,20 @@ bool InputScript::parse(const std::string& text, const std::string& file, InputS
             if (std::abs(entry.row - entry.row2) + std::abs(entry.col - entry.col2) != 1)
                 return fail("'swap' needs two neighbouring positions (one row or one column apart)");
             entry.kind = Entry::Kind::Swap;
+        } else if (what == "prop") {
+            if (words.size() != 5 || !number(words[2], entry.tag) || entry.tag < 1 || entry.tag > 4 ||
+                !number(words[3], entry.row) || !number(words[4], entry.col))
+                return fail("'prop' needs the prop (1 to 4) and the row and column it is aimed at");
+            entry.kind = Entry::Kind::Prop;
+        } else if (what == "press") {
+            if (words.size() != 3 || !number(words[2], entry.tag))
+                return fail("'press' needs the tag of a button, a whole number");
+            entry.kind = Entry::Kind::Press;
+        } else if (what == "back") {
+            if (words.size() != 2) return fail("'back' takes nothing more");
+            entry.kind = Entry::Kind::Back;
         } else {
-            return fail("'" + what + "' is not began, moved, ended or swap");
+            return fail("'" + what + "' is not began, moved, ended, swap, prop, press or back");
         }
         out.m_entries.push_back(entry);
     }

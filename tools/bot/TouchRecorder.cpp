@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -25,6 +26,7 @@ bool TouchRecorder::start(const std::string& path, int level, unsigned long long
     for (int stock = 1; stock <= 4; ++stock) writeSetting("PRO_" + std::to_string(stock) + "_CONT");
     writeSetting("USER_GOLD");
     engine::Director::getInstance()->getTouchDispatcher()->addHandler(this, INT_MIN, false);
+    engine::Director::getInstance()->getKeypadDispatcher()->addHandler(this);
     return true;
 }
 
@@ -34,8 +36,10 @@ void TouchRecorder::writeSetting(const std::string& key) {
 
 void TouchRecorder::stop() {
     if (!m_out.is_open()) return;
-    if (engine::Director::hasInstance())
+    if (engine::Director::hasInstance()) {
         engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
+        engine::Director::getInstance()->getKeypadDispatcher()->removeHandler(this);
+    }
     m_out.flush();
     m_out.close();
 }
@@ -65,4 +69,11 @@ void TouchRecorder::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void TouchRecorder::onTouchCancelled(engine::Touch* touch, engine::Event*) {
     // Replayed as an end where the finger was.
     write(static_cast<int>(InputScript::Entry::Kind::Ended), touch);
+}
+
+void TouchRecorder::keyBackClicked() {
+    if (!m_out.is_open()) return;
+    m_out << InputScript::backLine(static_cast<long long>(engine::Director::getInstance()->getTotalFrames()))
+          << "\n"
+          << std::flush;
 }

@@ -3,12 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/input/KeypadHandler.h"
 #include "engine/input/TouchHandler.h"
 
-// Writes every touch the game receives, in the scripted-input format (frame, phase, point), so that
-// a game played on the desktop or by the bot can be replayed exactly with its seed. It listens
-// before every other handler and claims nothing for itself.
-class TouchRecorder : public engine::TouchHandler {
+// Writes every touch the game receives and the back key, in the scripted-input format, so that a
+// game played on the desktop or by the bot can be replayed exactly with its seed. It listens to
+// touches before every other handler and claims nothing for itself.
+class TouchRecorder : public engine::TouchHandler, public engine::KeypadHandler {
 public:
     TouchRecorder() = default;
     ~TouchRecorder() override;
@@ -24,6 +25,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void keyBackClicked() override;
 
 private:
     void write(int phase, engine::Touch* touch);

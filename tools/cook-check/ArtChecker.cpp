@@ -6,6 +6,7 @@
 #include "Classes/data/CookGameObjData.h"
 #include "Classes/data/CookGameSubjoinData.h"
 #include "Classes/data/CookGridData.h"
+#include "Classes/screens/CookLayouts.h"
 #include "engine/anim/ArmatureReader.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/FontCache.h"
@@ -141,100 +142,18 @@ const char* const kTextFonts[] = {"fonts/VAG Rounded LT Pro Thin.ttf"};
 }  // namespace
 
 const std::vector<LayoutNeed>& ArtChecker::layouts() {
-    static const std::vector<LayoutNeed> list = {
-        {"Game_UI.ExportJson",
-         {{"Panel_game_UI"},
-          {"game_move"},
-          {"game_time"},
-          {"Image_21"},
-          {"btn_paused"},
-          {"AtlasLabel_gameLevel"},
-          {"AtlasLabel_score"},
-          {"AtlasLabel_move"},
-          {"game_Fraction_2"},
-          {"ProgressBar_Fraction_1"},
-          {"game_1star_2"},
-          {"game_2star_2"},
-          {"game_3star_2"},
-          {"game_1star"},
-          {"game_2star"},
-          {"game_3star"},
-          {"AtlasLabel_28"},
-          {"it1"},
-          {"it2"},
-          {"it3"},
-          {"it4"},
-          {"muban"}},
-         {}},
-        {"Reborn_UI.ExportJson",
-         {{"reborn_panel"},
-          {"btn_close", 50023},
-          {"btn_coins", 50027},
-          {"reborn_btn_buy", 50026},
-          {"btn_free", 50024},
-          {"btn_offer", 50025},
-          {"btn_add"},
-          {"reborn_moves"},
-          {"reborn_time"},
-          {"AtlasLabel_coins"},
-          {"AtlasLabel_321"}},
-         {"Add", "Remove"}},
-        {"Item_UI.ExportJson",
-         {{"item_btn_close", 50034},
-          {"reborn_btn_buy", 50035},
-          {"btn_coins", 50037},
-          {"btn_add"},
-          {"Image_text"},
-          {"item_a"},
-          {"item_text"},
-          {"AtlasLabel_321"},
-          {"AtlasLabel_coins"}},
-         {}},
-        {"FreeCoins_UI.ExportJson",
-         {{"btn_close", 50010}, {"btn_free", 50011}, {"btn_offer", 50012}},
-         {"Add", "Remove"}},
-        {"Main_UI.ExportJson",
-         {{"btn_play", 50001},
-          {"btn_like", 50002},
-          {"btn_share", 50003},
-          {"CheckBox_sound", 50004},
-          {"CheckBox_music", 50005}},
-         {"on"}},
-        {"Level_UI.ExportJson",
-         {{"btn_back", 50006},
-          {"btn_sign", 88},
-          {"btn_FreeCoins", 50007},
-          {"btn_coins", 50007},
-          {"btn_add"},
-          {"AtlasLabel_coins"}},
-         {}},
-        {"Win_UI.ExportJson",
-         {{"btn_next", 50013},
-          {"btn_menu", 50015},
-          {"AtlasLabel_32"},
-          {"win_1star"},
-          {"win_2star"},
-          {"win_3star"},
-          {"win_1star_2"},
-          {"win_2star_2"},
-          {"win_3star_2"}},
-         {"Add", "star", "on", "Remove"}},
-        {"Lose_UI.ExportJson",
-         {{"btn_restart", 50021}, {"btn_menu", 50022}, {"AtlasLabel_36"}},
-         {"Add", "Remove"}},
-        {"Paused_UI.ExportJson",
-         {{"btn_resume", 50019},
-          {"btn_restart", 50020},
-          {"btn_menu", 50018},
-          {"CheckBox_sound", 50017},
-          {"CheckBox_music", 50016}},
-         {"Add", "Remove"}},
-        {"Play_UI.ExportJson",
-         {{"play_panel"}, {"btn_ADplay", 100}, {"get_it", 101}, {"btn_close"}, {"AtlasLabel_23"}},
-         {}},
-        {"Reward_UI.ExportJson", {{"Image_reward"}, {"AtlasLabel_reward"}, {"btn_received"}}, {}},
-        {"Rate_UI.ExportJson", {{"btn_rate", 55}, {"btn_close", 56}, {"Image_fuhuo"}, {"Image_rate"}}, {}},
-    };
+    // The game's own declarations: a widget renamed in the game is looked for under its new name.
+    static const std::vector<LayoutNeed> list = [] {
+        std::vector<LayoutNeed> out;
+        for (const CookLayoutSpec& spec : CookLayouts::all()) {
+            LayoutNeed need;
+            need.file = spec.file;
+            for (const CookWidget& w : spec.widgets) need.widgets.push_back({w.name, w.tag});
+            for (const char* animation : spec.animations) need.animations.emplace_back(animation);
+            out.push_back(std::move(need));
+        }
+        return out;
+    }();
     return list;
 }
 

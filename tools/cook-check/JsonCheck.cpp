@@ -1,5 +1,7 @@
 #include "tools/cook-check/JsonCheck.h"
 
+#include <cstdio>
+
 #include "engine/files/FileUtils.h"
 #include "engine/files/JsonText.h"
 
@@ -45,6 +47,14 @@ bool JsonCheck::intValue(const Value* value, int& out) {
     if (!value || !value->IsInt()) return false;
     out = value->GetInt();
     return true;
+}
+
+std::string JsonCheck::numberText(const Value& value) {
+    if (value.IsInt64()) return std::to_string(value.GetInt64());
+    if (value.IsUint64()) return std::to_string(value.GetUint64());
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value.GetDouble());
+    return buffer;
 }
 
 const char* JsonCheck::typeName(const Value& value) {

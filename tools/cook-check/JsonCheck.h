@@ -24,4 +24,6 @@ public:
     static bool intValue(const Value* value, int& out);
     static bool isNumber(const Value* value) { return value && value->IsNumber(); }
     static const char* typeName(const Value& value);
+    // A number as written: whole numbers in full, others in the shortest form.
+    static std::string numberText(const Value& value);
 };

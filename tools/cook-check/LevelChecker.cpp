@@ -14,6 +14,13 @@
 
 namespace {
 
+// What a level may ask for; beyond it the data is a typo, and sums and products of it would leave
+// the int range.
+constexpr int kMostMoves = 999;
+constexpr int kMostSeconds = 3600;
+constexpr int kMostScore = 100000000;
+constexpr int kMostWeight = 1000000;
+
 using Value = JsonCheck::Value;
 
 std::string cellPath(const char* layer, int row, int col) {
@@ -192,9 +199,13 @@ void LevelChecker::checkObjective(const Level& level) {
         limitType != 2)
         report.error(file, "/Objective/levelTpye",
                      "must be 1 (moves) or 2 (seconds), not " + std::to_string(limitType));
-    if (readInt(report, file, *objective, "levelCondition", "/Objective", limit) && limit <= 0)
-        report.error(file, "/Objective/levelCondition",
-                     "the limit must be positive, not " + std::to_string(limit));
+    if (readInt(report, file, *objective, "levelCondition", "/Objective", limit)) {
+        const int most = limitType == 2 ? kMostSeconds : kMostMoves;
+        if (limit <= 0 || limit > most)
+            report.error(file, "/Objective/levelCondition",
+                         "the limit must be from 1 to " + std::to_string(most) +
+                             (limitType == 2 ? " seconds" : " moves") + ", not " + std::to_string(limit));
+    }
     if (!readInt(report, file, *objective, "targetType", "/Objective", targetType)) return;
     const Value* target = JsonCheck::member(*objective, "target");
     if (!target) {
@@ -205,6 +216,10 @@ void LevelChecker::checkObjective(const Level& level) {
         int score = 0;
         if (!JsonCheck::intValue(target, score) || score <= 0)
             report.error(file, "/Objective/target", "a score level needs a positive whole score");
+        else if (score > kMostScore)
+            report.error(file, "/Objective/target",
+                         "the score must be from 1 to " + std::to_string(kMostScore) + ", not " +
+                             std::to_string(score));
     } else if (targetType == 2 || targetType == 3) {
         if (!target->IsObject()) {
             report.error(file, "/Objective/target",
@@ -393,15 +408,17 @@ void LevelChecker::checkChances(const Level& level) {
             if (!hasPieceKind(key))
                 report.warning(level.file, path,
                                CheckReport::quote(key) + " is not a piece kind and is ignored");
-            else if (!JsonCheck::intValue(&it->value, weight) || weight < 0)
-                report.error(level.file, path, "the weight must be a whole number of 0 or more");
+            else if (!JsonCheck::intValue(&it->value, weight) || weight < 0 || weight > kMostWeight)
+                report.error(level.file, path,
+                             "the weight must be a whole number from 0 to " + std::to_string(kMostWeight) +
+                                 (it->value.IsNumber() ? ", not " + JsonCheck::numberText(it->value) : ""));
             else if (key == "N" || key == "Z")
                 report.error(level.file, path,
                              "random pieces of " + CheckReport::quote(key) +
                                  " are plain pieces without art or special");
         }
     }
-    int total = 0;
+    long long total = 0;
     for (const ObjProb& prob : level.data.objProbs) total += std::max(prob.prob, 0);
     if (level.data.objProbs.empty())
         report.error(level.file, "/gemSpawnChance", "no piece kind has a weight: the board cannot refill");
@@ -422,7 +439,10 @@ void LevelChecker::checkChances(const Level& level) {
         if (key != "B" && key != "T") {
             report.error(level.file, path, "only \"B\" (bomb) and \"T\" (time bonus) give pieces an action");
         } else if (!JsonCheck::intValue(&it->value, chance) || chance < 0 || chance > 100) {
-            report.error(level.file, path, "the chance must be a whole percentage from 0 to 100");
+            report.error(
+                level.file, path,
+                "the chance must be a whole percentage from 0 to 100" +
+                    (it->value.IsNumber() ? ", not " + JsonCheck::numberText(it->value) : std::string()));
         } else if (key == "T" && chance > 0 && level.data.levelTpye == 1) {
             report.warning(level.file, path, "a time bonus does nothing on a move level");
         }
@@ -437,8 +457,10 @@ void LevelChecker::checkStars(const Level& level) {
         std::string key = "levelMasteryScore" + std::to_string(i + 1);
         if (!readInt(report, level.file, *level.document, key.c_str(), "", scores[i])) {
             known = false;
-        } else if (scores[i] <= 0) {
-            report.error(level.file, "/" + key, "a star score must be positive");
+        } else if (scores[i] <= 0 || scores[i] > kMostScore) {
+            report.error(level.file, "/" + key,
+                         "a star score must be from 1 to " + std::to_string(kMostScore) + ", not " +
+                             std::to_string(scores[i]));
             known = false;
         }
     }
@@ -448,7 +470,7 @@ void LevelChecker::checkStars(const Level& level) {
                      "star scores must increase strictly: " + std::to_string(scores[0]) + ", " +
                          std::to_string(scores[1]) + ", " + std::to_string(scores[2]));
     // The first star lights while the score is between 57.6 % and 81.8 % of the first star score.
-    if (level.data.targetType == 1 && level.data.target > 0 && level.data.target * 1000 < scores[0] * 576)
+    if (level.data.targetType == 1 && level.data.target > 0 && level.data.target * 1000LL < scores[0] * 576LL)
         report.warning(level.file, "/Objective/target", "the level is won before the first star can light");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Classes/board/CookMoveLogic.h"
 #include "Classes/data/ActionData.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/data/CookGameObjData.h"
@@ -361,6 +362,12 @@ void TableChecker::checkConfig() {
             context_.report.error(
                 file, where(row, 1, "value"),
                 "must be a positive whole number, not " + CheckReport::quote(reader->getData(row, 1)));
+        } else if (std::string(key) == "speed" && value > CookMoveLogic::kMaxSpeed) {
+            context_.report.error(file, where(row, 1, "value"),
+                                  "the speed must be from 1 to " + std::to_string(CookMoveLogic::kMaxSpeed) +
+                                      ", not " + std::to_string(value) +
+                                      ": a fall over the screen's height would take " +
+                                      std::to_string(value / 4) + " s");
         } else if (std::string(key) == "max_level") {
             context_.maxLevel = value;
         }

@@ -147,7 +147,7 @@ TEST_P(RecordAndReplay, EndsInTheSameState) {
 INSTANTIATE_TEST_SUITE_P(Levels, RecordAndReplay, testing::Values(5, 3, 22));
 
 TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
-    scratch.write("in.txt", "dump 0\n140 swap 0 0 0 1\ndump 300\n");
+    scratch.write("in.txt", "dump 0\n140 swap 2 0 2 1\ndump 300\n");
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::load(scratch.path("in.txt"), script, error)) << error;
@@ -158,7 +158,7 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     options.dumpPath = scratch.path("out.json");
     options.frameLimit = 400;
     const AutoplaySession::Report report = play(options);
-    EXPECT_EQ(report.result, "playing");
+    EXPECT_EQ(report.result, AutoplaySession::Result::Playing);
     std::istringstream lines(slurp(options.dumpPath));
     std::vector<std::string> dumps;
     for (std::string line; std::getline(lines, line);) dumps.push_back(line);
@@ -168,13 +168,13 @@ TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     EXPECT_EQ(dumps[2].rfind("{\"frame\":" + std::to_string(report.frames) + ",", 0), 0u) << dumps[2];
     EXPECT_LT(report.frames, 400) << "the script is over and the board at rest";
     EXPECT_TRUE(
-        std::regex_search(dumps[1], std::regex(R"re("pieces":\["([A-Z][.\-|+o*x] ){6}[A-Z][.\-|+o*x]",)re")))
+        std::regex_search(dumps[1], std::regex(R"re("pieces":\["\. \. ([A-Z][.\-|+o*x] ){4}\. \.",)re")))
         << dumps[1];
-    EXPECT_NE(dumps[1].find("\"cells\":[\"X X X X X X X\""), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[1].find("\"cells\":[\"O O X X X X O O\""), std::string::npos) << dumps[1];
 }
 
 TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
-    scratch.write("in.txt", "# two lines\n140 swap 0 6 0 7\n");
+    scratch.write("in.txt", "# two lines\n140 swap 0 7 0 8\n");
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::load(scratch.path("in.txt"), script, error));
@@ -189,7 +189,8 @@ TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
     AutoplaySession session(*runner, options);
     AutoplaySession::Report report;
     EXPECT_FALSE(session.run(report));
-    EXPECT_NE(report.error.find("in.txt:2: swap 0 6 0 7 is off the board of level 1"), std::string::npos)
+    EXPECT_NE(report.error.find("in.txt:2: swap 0 7 0 8 at frame 140 is off the board of level 1"),
+              std::string::npos)
         << report.error;
 }
 
@@ -203,7 +204,9 @@ TEST_P(EveryLevel, EndsInAWinOrALossWithTheBoardSound) {
         options.checkBoard = true;
         options.frameLimit = 20 * 60 * 60;
         const AutoplaySession::Report report = play(options);
-        EXPECT_TRUE(report.result == "win" || report.result == "lose") << report.jsonLine();
+        EXPECT_TRUE(report.result == AutoplaySession::Result::Win ||
+                    report.result == AutoplaySession::Result::Lose)
+            << report.jsonLine();
         EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
                                              << testing::PrintToString(report.problems);
         EXPECT_GT(report.movesUsed, 0) << report.jsonLine();

@@ -6,7 +6,7 @@ namespace {
 
 using Kind = InputScript::Entry::Kind;
 
-TEST(InputScriptTest, ReadsTouchesSwapsDumpsAndSettings) {
+TEST(InputScriptTest, ReadsTouchesSwapsPropsButtonsDumpsAndSettings) {
     InputScript script;
     std::string error;
     ASSERT_TRUE(
@@ -17,11 +17,14 @@ TEST(InputScriptTest, ReadsTouchesSwapsDumpsAndSettings) {
                            "134 ended 405 895\n"
                            "200 swap 3 4 3 5\n"
                            "dump 250\n"
-                           "set LEVEL_3_LOSE_TIMES 2\n",
+                           "set LEVEL_3_LOSE_TIMES 2\n"
+                           "260 prop 2 4 1\n"
+                           "300 press 50020\n"
+                           "301 back\n",
                            "in.txt", script, error))
         << error;
     const std::vector<InputScript::Entry>& e = script.getEntries();
-    ASSERT_EQ(e.size(), 6u);
+    ASSERT_EQ(e.size(), 9u);
     EXPECT_EQ(e[0].kind, Kind::Began);
     EXPECT_EQ(e[0].frame, 132);
     EXPECT_FLOAT_EQ(e[0].point.y, 985.5f);
@@ -35,7 +38,24 @@ TEST(InputScriptTest, ReadsTouchesSwapsDumpsAndSettings) {
     EXPECT_EQ(e[5].kind, Kind::Set);
     EXPECT_EQ(e[5].key, "LEVEL_3_LOSE_TIMES");
     EXPECT_EQ(e[5].value, 2);
-    EXPECT_EQ(script.lastFrame(), 250);
+    EXPECT_EQ(e[6].kind, Kind::Prop);
+    EXPECT_EQ(e[6].tag, 2);
+    EXPECT_EQ(e[6].row, 4);
+    EXPECT_EQ(e[6].col, 1);
+    EXPECT_EQ(e[7].kind, Kind::Press);
+    EXPECT_EQ(e[7].tag, 50020);
+    EXPECT_EQ(e[8].kind, Kind::Back);
+    EXPECT_EQ(script.lastFrame(), 301) << "a press ends a frame after it starts";
+}
+
+TEST(InputScriptTest, TheLastFrameCountsTheTouchesThatFollowAnEntry) {
+    for (auto [text, last] : std::vector<std::pair<const char*, long long>>{
+             {"10 swap 0 0 0 1\n", 12}, {"10 prop 1 0 0\n", 12}, {"10 press 7\n", 11}, {"10 back\n", 10}}) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::parse(text, "in.txt", script, error)) << error;
+        EXPECT_EQ(script.lastFrame(), last) << text;
+    }
 }
 
 TEST(InputScriptTest, AWrittenTouchReadsBackExactly) {
@@ -80,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"dump_without_frame", "dump", "'dump' needs one frame number"},
                     BadLine{"set_odd_key", "set KEY;DROP 3", "is not a store key"},
                     BadLine{"set_not_whole", "set USER_GOLD 2.5", "is not a whole number"},
-                    BadLine{"frame_alone", "12", "says nothing to do"}),
+                    BadLine{"frame_alone", "12", "says nothing to do"},
+                    BadLine{"prop_unknown", "12 prop 5 1 1", "'prop' needs the prop (1 to 4)"},
+                    BadLine{"prop_short", "12 prop 1 1", "'prop' needs the prop (1 to 4)"},
+                    BadLine{"press_no_tag", "12 press", "'press' needs the tag of a button"},
+                    BadLine{"press_odd_tag", "12 press play", "'press' needs the tag of a button"},
+                    BadLine{"back_with_more", "12 back 3", "'back' takes nothing more"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(InputScriptTest, AMissingFileIsNamed) {

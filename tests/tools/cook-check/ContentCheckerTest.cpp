@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -219,6 +220,65 @@ TEST(ContentChecker, EveryCaseFolderHasARowInTheTable) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kFixtures / "cases"))
         folders.insert(entry.path().filename().string());
     EXPECT_EQ(folders, listed);
+}
+
+// Numbers at the ends of the int range are reported with their allowed range, and the checker's
+// own sums and products of them never wrap (a wrapped product once gave a false warning).
+TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
+    struct Edit {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* where;
+        const char* message;
+    } edits[] = {
+        {"DocCSV/Cookconfig.csv", "speed,7,", "speed,1000,", "row 6, column 2 (value)",
+         "the speed must be from 1 to 30, not 1000"},
+        {"CookLevel/1.json", "\"levelCondition\": 10", "\"levelCondition\": 2147483647",
+         "/Objective/levelCondition", "the limit must be from 1 to 999 moves, not 2147483647"},
+        {"CookLevel/2.json", "\"levelCondition\": 60", "\"levelCondition\": 86400",
+         "/Objective/levelCondition", "the limit must be from 1 to 3600 seconds, not 86400"},
+        {"CookLevel/1.json", "\"A\": 10,\n    \"B\": 10", "\"A\": 2147483647,\n    \"B\": 2147483647",
+         "/gemSpawnChance/B", "the weight must be a whole number from 0 to 1000000, not 2147483647"},
+        {"CookLevel/2.json", "\"B\": 3,", "\"B\": 150,", "/ActionChance/B",
+         "the chance must be a whole percentage from 0 to 100, not 150"},
+        {"CookLevel/1.json", "\"levelMasteryScore3\": 3000", "\"levelMasteryScore3\": 2147483647",
+         "/levelMasteryScore3", "a star score must be from 1 to 100000000, not 2147483647"},
+        {"CookLevel/1.json", "\"target\": 500", "\"target\": 2000000000", "/Objective/target",
+         "the score must be from 1 to 100000000, not 2000000000"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.message);
+        ScratchData data;
+        data.fill();
+        std::ifstream in(fs::path(data.path()) / edit.file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(edit.from);
+        ASSERT_NE(at, std::string::npos);
+        data.write(edit.file, text.replace(at, std::strlen(edit.from), edit.to));
+        Checked result = check(data.path());
+        bool found = false;
+        for (const CheckReport::Problem& problem : result.report.problems())
+            found =
+                found || (problem.file == edit.file && problem.where == edit.where &&
+                          problem.severity == Severity::Error && problem.message.rfind(edit.message, 0) == 0);
+        EXPECT_TRUE(found) << describe(result.report);
+    }
+
+    // A score target 3,000,000 against a first star of 4,000,000 lights the star: 3e9 > 576 x 4e6.
+    ScratchData data;
+    data.fill();
+    std::ifstream in(fs::path(data.path()) / "CookLevel/1.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"\"target\": 500", "\"target\": 3000000"},
+             {"\"levelMasteryScore1\": 600", "\"levelMasteryScore1\": 4000000"},
+             {"\"levelMasteryScore2\": 1500", "\"levelMasteryScore2\": 5000000"},
+             {"\"levelMasteryScore3\": 3000", "\"levelMasteryScore3\": 6000000"}})
+        text.replace(text.find(from), from.size(), to);
+    data.write("CookLevel/1.json", text);
+    Checked result = check(data.path());
+    EXPECT_TRUE(result.report.problems().empty()) << describe(result.report);
 }
 
 // The art check: every file the data name must exist once the art is in place.

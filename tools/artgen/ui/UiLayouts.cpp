@@ -1,6 +1,7 @@
 // The layout files of the screens and dialogs, placed from the sizes of the pictures they show.
 // Dialogs hang their content on one box widget so that their "Add" and "Remove" animations
 // scale the box and leave the root (which the game may stretch to the screen) alone.
+#include <array>
 #include <string>
 
 #include "tools/artgen/ui/LayoutKit.h"
@@ -104,34 +105,38 @@ void levelSelection(ArtBook& book) {
 }
 
 void hud(ArtBook& book) {
+    // The shelf at the top of the screen, clear of the board's frame below it: the level and the
+    // score bar with its stars along the top, pause at the right; then moves or seconds, the
+    // objectives and the score on three cards.
     Json r = panel("Game_root", 0, 0, 720, 1280);
     Json p = panel("Panel_game_UI", 0, 1022, 720, 258);
     p.set("image", "UI/Cookgame/Cook_top_panel.png");
-    add(p, image("Image_level", "UI/Cookgame/Cook_level_plate.png", 122, 220));
-    add(p, scaled(atlas("AtlasLabel_gameLevel", kFontLevel, "1", 168, 221), 0.85));
-    add(p, button("btn_paused", -1, "UI/Cookgame/Cook_btn_pause", 650, 210));
-    // Moves or seconds left (the number itself is made by the game at "AtlasLabel_move").
-    add(p, image("Image_21", "UI/Cookgame/Cook_move_box.png", 100, 118));
-    add(p, image("game_move", "UI/Cookgame/Cook_word_moves.png", 100, 162));
-    add(p, hidden(image("game_time", "UI/Cookgame/Cook_word_time.png", 100, 162)));
-    add(p, hidden(atlas("AtlasLabel_move", kFontGame, "0", 100, 102)));
-    // Objectives: one icon sits on "muban", several on the slots "it1".."it4".
-    add(p, image("muban", "UI/Cookgame/Cook_muban.png", 360, 135));
-    for (int i = 0; i < 4; ++i) add(p, widget("Widget", "it" + std::to_string(i + 1), 255 + 70 * i, 142));
-    add(p, hidden(scaled(atlas("AtlasLabel_28", kFontGoal, "0", 360, 135), 0.4)));
-    // Score.
-    add(p, image("Image_score", "UI/Cookgame/Cook_score_box.png", 620, 118));
-    add(p, image("game_score", "UI/Cookgame/Cook_word_score.png", 620, 162));
-    add(p, scaled(atlas("AtlasLabel_score", kFontLevel, "0", 620, 104), 0.9));
-    // The score bar with its three stars at a third, two thirds and the end.
-    add(p, image("game_Fraction_2", "UI/Cookgame/Cook_bar_bg.png", 360, 28));
-    add(p, image("ProgressBar_Fraction_1", "UI/Cookgame/Cook_bar_fill.png", 360, 28));
-    const double starX[] = {287, 433, 566};
+    add(p, image("Image_level", "UI/Cookgame/Cook_level_plate.png", 118, 224));
+    add(p, scaled(atlas("AtlasLabel_gameLevel", kFontLevel, "1", 164, 225), 0.85));
+    add(p, button("btn_paused", -1, "UI/Cookgame/Cook_btn_pause", 664, 218));
+    // The score bar with its three stars at a third, two thirds and near the end.
+    const double barX = 418, barWidth = book.size("UI/Cookgame/Cook_bar_bg.png").x;
+    add(p, image("game_Fraction_2", "UI/Cookgame/Cook_bar_bg.png", barX, 224));
+    add(p, image("ProgressBar_Fraction_1", "UI/Cookgame/Cook_bar_fill.png", barX, 224));
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        add(p, image("game_" + n + "star_2", "UI/Cookgame/Cook_star_small_dim.png", starX[i], 30));
-        add(p, hidden(image("game_" + n + "star", "UI/Cookgame/Cook_star_small.png", starX[i], 30)));
+        const double x = barX - barWidth / 2 + barWidth * std::array{0.34, 0.66, 0.95}[i];
+        add(p, image("game_" + n + "star_2", "UI/Cookgame/Cook_star_small_dim.png", x, 226));
+        add(p, hidden(image("game_" + n + "star", "UI/Cookgame/Cook_star_small.png", x, 226)));
     }
+    // Moves or seconds left (the number itself is made by the game at "AtlasLabel_move").
+    add(p, image("Image_21", "UI/Cookgame/Cook_move_box.png", 98, 120));
+    add(p, image("game_move", "UI/Cookgame/Cook_word_moves.png", 98, 156));
+    add(p, hidden(image("game_time", "UI/Cookgame/Cook_word_time.png", 98, 156)));
+    add(p, hidden(atlas("AtlasLabel_move", kFontGame, "0", 98, 100)));
+    // Objectives: one icon sits on "muban", several on the slots "it1".."it4".
+    add(p, image("muban", "UI/Cookgame/Cook_muban.png", 360, 120));
+    for (int i = 0; i < 4; ++i) add(p, widget("Widget", "it" + std::to_string(i + 1), 246 + 76 * i, 128));
+    add(p, hidden(scaled(atlas("AtlasLabel_28", kFontGoal, "0", 360, 120), 0.4)));
+    // Score.
+    add(p, image("Image_score", "UI/Cookgame/Cook_score_box.png", 622, 120));
+    add(p, image("game_score", "UI/Cookgame/Cook_word_score.png", 622, 156));
+    add(p, scaled(atlas("AtlasLabel_score", kFontLevel, "0", 622, 100), 0.9));
     add(r, p);
     write(book, "Game_UI.ExportJson", file(r));
 }

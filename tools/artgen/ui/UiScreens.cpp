@@ -123,53 +123,70 @@ void levelSelection(ArtBook& book) {
     });
 }
 
+// The screen around the board, in points of the 720 × 1280 design screen. The board hangs from a
+// band of 250 points at the top and gets the height between that band and 40 points above the prop
+// bar, over eight rows, up to the screen's width: the bar's height sets the board's cell size.
+constexpr float kScreenHeight = 1280;
+constexpr float kTopBand = 250;
+constexpr float kBarGap = 40;
+constexpr float kCell = 84;  // a cell at one pixel a point, with room for the frame at both sides
+// The HUD shelf stops above the board's frame (its rim and shadow reach 18 points past the cells).
+constexpr float kHudHeight = 258;
+constexpr float kShelfBottom = 44;
+// The shelf and the counter stop just short of the design screen's sides.
+constexpr float kShelfHalfWidth = 356;
+// The bar is as high as makes 84-point cells; its top part stays clear, so that the last row of a
+// nine-row board and its frame show above the counter.
+constexpr int kBarHeight = static_cast<int>(kScreenHeight - kTopBand - kBarGap - 8 * kCell);
+constexpr float kCounterTop = kScreenHeight - kTopBand - 9 * kCell - 24;
+// Where the game puts the four prop buttons on the bar: fractions of its size, and a lift.
+constexpr float kPropX[4] = {0.25f, 0.47f, 0.67f, 0.88f};
+constexpr float kPropLift[4] = {10, 0, 5, 10};
+
 void hud(ArtBook& book) {
-    book.png("UI/Cookgame/Cook_top_panel.png", 720, 258, [](Canvas& c) {
+    book.png("UI/Cookgame/Cook_top_panel.png", 720, static_cast<int>(kHudHeight), [](Canvas& c) {
         // A wooden shelf hung across the top of the screen.
-        const Shape board = Shape::roundedRect({360, 116}, {372, 124}, 40);
-        c.shadow(board, Color::black(0.4f), 12, {0, 8});
-        c.fill(board, Paint::linear({0, 0}, {0, 240}, {{0, woodLight}, {1, wood}}));
-        for (int i = 0; i < 6; ++i)
-            c.fill(Shape::segment({20, 30.0f + 36 * static_cast<float>(i)},
-                                  {700, 34.0f + 36 * static_cast<float>(i)}, 1.2f) &
+        const float bottom = kHudHeight - kShelfBottom;
+        // Its ends are rounded inside the picture, so that it looks whole on a wider screen too.
+        const Shape board =
+            Shape::roundedRect({360, bottom / 2 - 20}, {kShelfHalfWidth, bottom / 2 + 20}, 36);
+        c.shadow(board, Color::black(0.4f), 9, {0, 6});
+        c.fill(board, Paint::linear({0, 0}, {0, bottom}, {{0, woodLight}, {1, wood}}));
+        for (int i = 0; i < 5; ++i)
+            c.fill(Shape::segment({20, 24.0f + 36 * static_cast<float>(i)},
+                                  {700, 28.0f + 36 * static_cast<float>(i)}, 1.2f) &
                        board,
                    woodDark.withAlpha(0.15f));
         c.fill(board - board.translated({0, -5}), woodDark.withAlpha(0.6f));
-        c.fill(Shape::roundedRect({360, 237}, {330, 14}, 14),
-               Paint::linear({0, 224}, {0, 252}, {{0, wood}, {1, woodDark}}));
     });
-    book.png("UI/Cookgame/Cook_move_box.png", 170, 150,
-             [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
-    book.png("UI/Cookgame/Cook_score_box.png", 170, 150,
-             [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
-    book.png("UI/Cookgame/Cook_muban.png", 320, 150, [](Canvas& c) {
-        kit::card(c, c.centre(), c.size(), 30, Color::hex(0xfff8ea));
-        for (int i = 0; i < 4; ++i)
-            c.fill(Shape::circle({55.0f + 70 * static_cast<float>(i), 68}, 30), Color::hex(0xe9cfa6, 0.5f));
-    });
+    for (const char* path : {"UI/Cookgame/Cook_move_box.png", "UI/Cookgame/Cook_score_box.png"})
+        book.png(path, 170, 128, [](Canvas& c) { kit::card(c, c.centre(), c.size(), 26); });
+    // The objectives box: the game puts the goal on it (the icons, or the score to reach).
+    book.png("UI/Cookgame/Cook_muban.png", 330, 128,
+             [](Canvas& c) { kit::card(c, c.centre(), c.size(), 30, Color::hex(0xfff8ea)); });
     for (const auto& [path, word] : {std::pair{"UI/Cookgame/Cook_word_moves.png", "Moves"},
                                      std::pair{"UI/Cookgame/Cook_word_time.png", "Time"},
                                      std::pair{"UI/Cookgame/Cook_word_score.png", "Score"}})
         book.png(path, 140, 44,
                  [word = std::string(word)](Canvas& c) { kit::paperText(c, word, 32, c.centre()); });
-    book.png("UI/Cookgame/Cook_level_plate.png", 200, 64, [](Canvas& c) {
-        kit::buttonBody(c, c.centre(), c.size(), 28, red, redDark);
-        kit::buttonText(c, "Level", 28, {60, 30}, redDark.shade(-0.3f));
+    book.png("UI/Cookgame/Cook_level_plate.png", 200, 60, [](Canvas& c) {
+        kit::buttonBody(c, c.centre(), c.size(), 26, red, redDark);
+        kit::buttonText(c, "Level", 28, {60, 28}, redDark.shade(-0.3f));
     });
-    roundIcon(book, "UI/Cookgame/Cook_btn_pause", 88, orange, orangeDark, kit::pauseBars, 0.42f);
-    book.png("UI/Cookgame/Cook_bar_bg.png", 460, 40, [](Canvas& c) {
-        const Shape bar = Shape::roundedRect(c.centre(), {226, 16}, 16);
+    roundIcon(book, "UI/Cookgame/Cook_btn_pause", 80, orange, orangeDark, kit::pauseBars, 0.42f);
+    book.png("UI/Cookgame/Cook_bar_bg.png", 360, 36, [](Canvas& c) {
+        const Shape bar = Shape::roundedRect(c.centre(), {176, 14}, 14);
         c.fill(bar.inflated(2), woodDark);
         c.fill(bar, Color::hex(0x4a2a14));
         c.fill(bar - bar.translated({0, 4}), Color::black(0.3f));
     });
-    book.png("UI/Cookgame/Cook_bar_fill.png", 440, 24, [](Canvas& c) {
-        const Shape bar = Shape::roundedRect(c.centre(), {218, 10}, 10);
+    book.png("UI/Cookgame/Cook_bar_fill.png", 344, 22, [](Canvas& c) {
+        const Shape bar = Shape::roundedRect(c.centre(), {170, 9}, 9);
         c.fill(bar,
                Paint::linear(
-                   {0, 0}, {440, 0},
+                   {0, 0}, {344, 0},
                    {{0, Color::hex(0x8ee04a)}, {0.6f, Color::hex(0xffd23f)}, {1, Color::hex(0xff8a2a)}}));
-        c.fill(bar & Shape::rect({220, 6}, {220, 4}), Color::white(0.45f));
+        c.fill(bar & Shape::rect({172, 5}, {172, 4}), Color::white(0.45f));
     });
     book.png("UI/Cookgame/Cook_star_small.png", 48, 48,
              [](Canvas& c) { kit::star(c, c.centre(), 44, true); });
@@ -185,15 +202,37 @@ void hud(ArtBook& book) {
         kit::star(c, {32, 35}, 52, true);
         kit::paperText(c, "Score", 40, {124, 35});
     });
-    // The prop bar: a shelf along the bottom with room for four props.
-    book.png("UI/Cookgame/Cook_ui_panel_3.png", 720, 170, [](Canvas& c) {
-        const Shape shelf = Shape::roundedRect({360, 100}, {372, 78}, 34);
-        c.shadow(shelf, Color::black(0.4f), 12, {0, -6});
-        c.fill(shelf, Paint::linear({0, 20}, {0, 170}, {{0, woodLight}, {1, woodDark}}));
-        c.fill(shelf - shelf.translated({0, 5}), Color::white(0.3f));
-        for (float x : {180.0f, 338.0f, 482.0f, 634.0f})
-            c.fill(Shape::ellipse({x, 102}, {46, 11}), Color::black(0.22f));
-        kit::chefHat(c, {64, 84}, 86);
+    // The prop bar: a kitchen counter along the bottom, the four props standing in its top.
+    book.png("UI/Cookgame/Cook_ui_panel_3.png", 720, kBarHeight, [](Canvas& c) {
+        const float h = static_cast<float>(kBarHeight);
+        const float top = h - kCounterTop;  // pictures run from the top down
+        const Shape counter =
+            Shape::roundedRect({360, (top + h) / 2 + 20}, {kShelfHalfWidth, (h - top) / 2 + 20}, 34);
+        c.shadow(counter, Color::black(0.4f), 10, {0, -5});
+        c.fill(counter, Paint::linear({0, top}, {0, h}, {{0, wood}, {1, woodDark}}));
+        // The worktop, lighter, with a bright front edge.
+        const Shape worktop = counter & Shape::rect({360, top + 30}, {360, 30});
+        c.fill(worktop, Paint::linear({0, top}, {0, top + 60}, {{0, woodLight}, {1, wood}}));
+        c.fill(counter - counter.translated({0, 5}), Color::white(0.3f));
+        c.fill(Shape::rect({360, top + 61}, {360, 2}) & counter, woodDark.withAlpha(0.7f));
+        // Drawers in the front, under the props.
+        for (float x : {120.0f, 360.0f, 600.0f}) {
+            const Shape drawer = Shape::roundedRect({x, top + 150}, {104, 58}, 14);
+            c.fill(drawer.inflated(2), woodDark.withAlpha(0.55f));
+            c.fill(drawer, Paint::linear({0, top + 92}, {0, top + 208},
+                                         {{0, wood.shade(0.12f)}, {1, wood.shade(-0.06f)}}));
+            c.fill(drawer - drawer.translated({0, 4}), Color::white(0.18f));
+            const Shape knob = Shape::roundedRect({x, top + 122}, {26, 6}, 6);
+            c.fill(knob.translated({0, 2}), Color::black(0.25f));
+            c.fill(knob, Paint::linear({0, top + 116}, {0, top + 128},
+                                       {{0, Color::hex(0xf6e2b0)}, {1, Color::hex(0xb38a4a)}}));
+        }
+        // A shadow under each prop.
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at{720 * kPropX[i], h - (h * 0.65f + kPropLift[i])};
+            c.fill(Shape::ellipse(at + Vec2{0, 36}, {44, 10}), Color::black(0.22f));
+        }
+        kit::chefHat(c, {62, top + 36}, 72);
     });
 }
 
