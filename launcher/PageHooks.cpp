@@ -10,11 +10,13 @@
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookmajorScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Widget.h"
 #include "platform/web/WebApp.h"
+#include "platform/web/WebAudioDevice.h"
 #include "tools/bot/PlayBot.h"
 #include "tools/bot/StateDump.h"
 #include "tools/bot/SwapFinder.h"
@@ -63,9 +65,10 @@ std::string fractions(engine::Vec2 point) {
 
 }  // namespace
 
-// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music", "started"
-// (the level's intro is over), "over": [tags of the screens over a level], "dump": the state dump
-// of the level (null elsewhere)}.
+// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music" (the
+// switches), "started" (the level's intro is over), "animating" (the game's loop runs),
+// "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio), "over": [tags of the screens over
+// a level], "dump": the state dump of the level (null elsewhere)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     engine::Scene* scene = runningScene();
     CookGameScene* game = gameScene();
@@ -75,6 +78,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     else if (scene && scene->getChildByTag(CookmajorScene::kTag))
         kind = "menu";
     CookUserData* user = CookUserData::sharedUserData();
+    auto* audio = dynamic_cast<engine::web::WebAudioDevice*>(&engine::AudioEngine::device());
     std::string over = "[";
     if (game) {
         for (int tag : {CookGameScene::kTagWin, CookGameScene::kTagLose, CookGameScene::kTagPause,
@@ -85,13 +89,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     const long long frame = engine::Director::hasInstance()
                                 ? static_cast<long long>(engine::Director::getInstance()->getTotalFrames())
                                 : 0;
-    g_reply = "{\"scene\":\"" + kind + "\",\"level\":" + std::to_string(user->currentLevel) + ",\"coins\":" +
-              std::to_string(engine::KeyValueStore::getInstance().getIntegerForKey("USER_GOLD")) +
-              ",\"unlocked\":" + std::to_string(user->GetUnlockLevel()) +
-              ",\"sound\":" + (user->GetIsSoundOn() ? "true" : "false") +
-              ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") +
-              ",\"started\":" + (game && game->isStarted() ? "true" : "false") + ",\"over\":" + over +
-              ",\"dump\":" + (game && game->getMapLayer() ? StateDump::json(*game, frame) : "null") + "}";
+    g_reply =
+        "{\"scene\":\"" + kind + "\",\"level\":" + std::to_string(user->currentLevel) +
+        ",\"coins\":" + std::to_string(engine::KeyValueStore::getInstance().getIntegerForKey("USER_GOLD")) +
+        ",\"unlocked\":" + std::to_string(user->GetUnlockLevel()) +
+        ",\"sound\":" + (user->GetIsSoundOn() ? "true" : "false") +
+        ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") +
+        ",\"started\":" + (game && game->isStarted() ? "true" : "false") +
+        ",\"animating\":" + (engine::Director::getInstance()->isAnimating() ? "true" : "false") +
+        ",\"musicPlaying\":" + (engine::AudioEngine::isBackgroundMusicPlaying() ? "true" : "false") +
+        ",\"mixedSeconds\":" + std::to_string(audio ? audio->mixedSeconds() : 0.0) + ",\"over\":" + over +
+        ",\"dump\":" + (game && game->getMapLayer() ? StateDump::json(*game, frame) : "null") + "}";
     return g_reply.c_str();
 }
 

@@ -8,7 +8,6 @@
   const status = document.getElementById('status');
   const loading = document.getElementById('loading');
   const noticeBox = document.getElementById('notice');
-  const started = performance.now();
 
   function notice(text) {
     noticeBox.textContent = text;
@@ -73,7 +72,8 @@
       // The first frame is on the canvas: the loading screen goes.
       drawn: () => {
         loading.hidden = true;
-        page.firstFrameMs = performance.now() - started;
+        // From the start of the navigation, as the browser times it.
+        page.firstFrameMs = performance.now();
       },
       ended: () => {
         ended = true;

@@ -90,16 +90,28 @@ build_web() {
     done
 }
 
-# web_tests DIR: the browser build's tests (web/tests, Node's test runner). The page tests need
-# Chromium and playwright-core (pinned in web/package-lock.json); when either cannot be had they
-# say so and are skipped. The determinism check compares with the native build in build/.
-web_tests() {
-    local dir=$1
+# web_browser_tools: Chromium and playwright-core (pinned in web/package-lock.json) for the page's
+# tests and measurements; a line says what cannot be had (the page tests then say they are skipped).
+web_browser_tools() {
     if ! ensure_packages "${COOK_WEB_TEST_PACKAGES[@]}" >/dev/null 2>&1; then
-        echo "scripts/web: Chromium cannot be installed here; the page tests will say they are skipped"
+        echo "scripts/web: Chromium cannot be installed here"
     fi
     if ! (cd web && npm ci --no-audit --no-fund --silent >/dev/null 2>&1); then
-        echo "scripts/web: playwright-core cannot be installed (npm ci in web/); the page tests will say they are skipped"
+        echo "scripts/web: playwright-core cannot be installed (npm ci in web/)"
     fi
+}
+
+# web_tests DIR: the browser build's tests (web/tests, Node's test runner). The determinism check
+# compares with the native build in build/ (scripts/test builds it first).
+web_tests() {
+    local dir=$1
+    web_browser_tools
     COOK_WEB_BUILD="$PWD/$dir" COOK_NATIVE="$PWD/build/cookmatch" node --test web/tests/
+}
+
+# web_bench DIR: the performance report (web/bench/report.mjs).
+web_bench() {
+    local dir=$1
+    web_browser_tools
+    COOK_WEB_BUILD="$PWD/$dir" COOK_NATIVE_BENCH="$PWD/build/cook_bench" node web/bench/report.mjs
 }

@@ -68,6 +68,28 @@ describe('the game in a page', {skip: missing || false}, () => {
     await context.close();
   });
 
+  test('a hidden tab pauses the game and its music; coming back resumes them', async () => {
+    const context = await newContext(chrome.browser);
+    const game = await Game.open(context, chrome.url, '?level=1&seed=3');
+    await game.waitForSwap();
+    const playing = await game.waitForState((s) => s.musicPlaying && s.mixedSeconds > 0.2, 'music being mixed');
+    assert.equal(playing.animating, true);
+    const setHidden = (hidden) => game.page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = await game.waitForState((s) => !s.animating, 'the game to stand still');
+    assert.equal(hidden.musicPlaying, false, 'the music pauses');
+    await game.page.waitForTimeout(500);
+    assert.equal((await game.state()).dump.frame, hidden.dump.frame, 'no frame runs while hidden');
+    await setHidden(false);
+    const back = await game.waitForState((s) => s.animating && s.dump.frame > hidden.dump.frame, 'the game to go on');
+    assert.equal(back.musicPlaying, true, 'the music resumes');
+    await context.close();
+  });
+
   test('a won level and the coins survive a reload', async () => {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url, '?seed=1');
