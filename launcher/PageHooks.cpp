@@ -70,6 +70,9 @@ std::string fractions(engine::Vec2 point) {
 // "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio), "over": [tags of the screens over
 // a level], "dump": the state dump of the level (null elsewhere)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
+    // After the game has closed nothing is left to look at (and nothing may be opened again).
+    if (!engine::Director::hasInstance() || !engine::KeyValueStore::hasInstance())
+        return "{\"scene\":\"closed\"}";
     engine::Scene* scene = runningScene();
     CookGameScene* game = gameScene();
     std::string kind = "other";

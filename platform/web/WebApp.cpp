@@ -127,12 +127,13 @@ int WebApp::frame(double time, void* self) {
     }
     if (director->isEnding()) {
         app->running_ = false;
-        // After this frame: the handler tears the game down, which this frame still runs in.
+        // After this frame: the handler tears the game down, this app with it (so it runs from a
+        // copy).
         if (app->onEnded_)
             emscripten_async_call(
                 [](void* a) {
-                    auto* ended = static_cast<WebApp*>(a);
-                    if (ended->onEnded_) ended->onEnded_();
+                    std::function<void()> ended = static_cast<WebApp*>(a)->onEnded_;
+                    ended();
                 },
                 app, 0);
         return EM_FALSE;

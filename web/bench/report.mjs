@@ -61,17 +61,26 @@ async function main() {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url, '?level=3&seed=1&frame_timing=1');
     await game.waitForSwap(60000);
+    // At rest: nobody touches, for 300 drawn frames (or 20 s).
     const quietStart = (await frameTimes(game)).length;
-    await game.page.waitForTimeout(3000);
+    const quietBegan = Date.now();
+    while ((await frameTimes(game)).length - quietStart < 300 && Date.now() - quietBegan < 20000)
+      await game.page.waitForTimeout(250);
     const quiet = (await frameTimes(game)).slice(quietStart);
-    const playStart = quiet.length + quietStart;
-    await game.playUntil((s) => s.over.length > 0 || s.dump?.outcome !== 'playing', 20000).catch(() => {});
+    const quietSeconds = (Date.now() - quietBegan) / 1000;
+    // In play: the greedy bot's swaps, for 600 drawn frames (or 40 s, or the level's end).
+    const playStart = (await frameTimes(game)).length;
+    const playBegan = Date.now();
+    await game.playUntil((s) => s.over.length > 0 || s.dump?.outcome !== 'playing' ||
+                                Date.now() - playBegan > 40000, 60000).catch(() => {});
     const play = (await frameTimes(game)).slice(playStart);
-    const report = (name, values) =>
-      console.log(`  ${name.padEnd(10)} ${values.length} frames: median ${median(values).toFixed(2)} ms, 90th percentile ${percentile(values, 0.9).toFixed(2)} ms`);
-    console.log('Level 3 in headless Chromium (software WebGL, each drawn frame to the GL\'s finish):');
-    report('at rest', quiet);
-    report('in play', play);
+    const playSeconds = (Date.now() - playBegan) / 1000;
+    const report = (name, values, seconds) =>
+      console.log(`  ${name.padEnd(8)} ${values.length} frames (${(values.length / seconds).toFixed(0)} a second): ` +
+                  `median ${median(values).toFixed(2)} ms, 90th percentile ${percentile(values, 0.9).toFixed(2)} ms`);
+    console.log('Level 3 (seed 1) in headless Chromium, software WebGL, each drawn frame until the GL finished:');
+    report('at rest', quiet, quietSeconds);
+    report('in play', play, playSeconds);
     await context.close();
   } finally {
     await chrome.close();
@@ -79,7 +88,7 @@ async function main() {
 
   const bench = process.env.COOK_NATIVE_BENCH || path.join(buildDir, '..', 'build', 'cook_bench');
   if (fs.existsSync(bench)) {
-    const out = execFileSync(bench, ['--benchmark_filter=GameFrame(QuietBoard|Cascade)', '--benchmark_format=json'], {
+    const out = execFileSync(bench, ['--benchmark_filter=GameFrame/(QuietBoard|Cascade)', '--benchmark_format=json'], {
       env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_RENDER_DRIVER: 'opengles2', SDL_AUDIODRIVER: 'dummy'},
       maxBuffer: 16 << 20,
     });

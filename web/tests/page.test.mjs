@@ -167,6 +167,15 @@ describe('the game in a page', {skip: missing || false}, () => {
     await context.close();
   });
 
+  test('the back key on the main menu closes the game and the page says so', async () => {
+    const context = await newContext(chrome.browser);
+    const game = await Game.open(context, chrome.url);
+    await game.page.keyboard.press('Escape');
+    await game.waitForState((s) => s.scene === 'closed', 'the game to close');
+    assert.match(await game.page.locator('#notice').innerText(), /has closed/);
+    await context.close();
+  });
+
   test('the URL query sets the phone stand-in but never a key', async () => {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url, '?video_ready=1&scramble_key=abcde&level=x&colour=red');
