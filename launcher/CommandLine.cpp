@@ -63,7 +63,7 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
                  "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
                  "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-                 "%s[--dump FILE] [--record FILE] [--frames N]\n"
+                 "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
                  "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
                  name, more, name, more, name);
     std::fprintf(
@@ -86,6 +86,8 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
         "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
+        "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
+        "                 still taps the texts away); by default it takes the lessons\n"
         "  --input FILE   play the script FILE, one entry a line, FRAME counted from the start:\n"
         "                   FRAME began|moved|ended X Y   a touch, in design points\n"
         "                   FRAME swap ROW COL ROW2 COL2  a swap of two neighbouring pieces\n"
@@ -203,6 +205,9 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
             }
             out.bot = v;
             out.botGiven = true;
+        } else if (arg == "--skip-tutorials") {
+            if (!noValue()) return Outcome::Error;
+            out.skipTutorials = true;
         } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
             if (!value("a file name", v)) return Outcome::Error;
             if (v.empty() || fs::is_directory(v, ec)) {
@@ -235,8 +240,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
         return Outcome::Error;
     }
-    if (out.botGiven && !out.autoplay) {
-        error = "--bot needs --autoplay";
+    if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
+        error = std::string(out.botGiven ? "--bot" : "--skip-tutorials") + " needs --autoplay";
         return Outcome::Error;
     }
     if (!out.dump.empty() && !out.autoplay && out.input.empty()) {

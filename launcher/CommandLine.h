@@ -20,10 +20,11 @@ struct CommandLine {
     bool autoplay = false;   // a bot plays the level headless
     std::string bot = "greedy";
     bool botGiven = false;
-    std::string input;      // scripted input for the level, headless
-    std::string dump;       // state dumps of an autoplayed or scripted level
-    std::string record;     // every touch, in the scripted-input format
-    std::string analytics;  // the analytics log; empty for the default
+    bool skipTutorials = false;  // the bot presses a tutorial's skip button at once
+    std::string input;           // scripted input for the level, headless
+    std::string dump;            // state dumps of an autoplayed or scripted level
+    std::string record;          // every touch, in the scripted-input format
+    std::string analytics;       // the analytics log; empty for the default
 
     // The command as it was run (argv[0]: "build/cookmatch", "scripts/play"), which messages name.
     std::string program = "cookmatch";

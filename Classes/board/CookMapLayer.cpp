@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <set>
 
-#include <rapidjson/document.h>
-
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMoveLogic.h"
+#include "Classes/board/CookMoveMode.h"
 #include "Classes/board/CookPropsSprite.h"
 #include "Classes/board/CookRemoveLogic.h"
 #include "Classes/board/MyArmature.h"
@@ -28,7 +27,6 @@
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/JsonText.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/RenderTexture.h"
@@ -271,45 +269,15 @@ void CookMapLayer::InitMatrix() {
 }
 
 void CookMapLayer::readTutorialExclusions(std::vector<bool>& excluded) {
-    if (!CookTutorialManager::getInstance()->isHasToutorial(m_level)) return;
-    char file[64];
-    std::snprintf(file, sizeof file, "DocJSON/tutorial_%04d.json", m_level);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    if (!files.isFileExist(file)) return;
-    const std::string text = files.getStringFromFile(file);
-    rapidjson::Document document;
-    engine::JsonText::Error error;
-    if (!engine::JsonText::parse(text, document, engine::JsonText::Syntax::Relaxed, error)) {
-        engine::Log::error("%s: %s: %s; no cell is kept free of gifts", file, error.where.c_str(),
-                           error.message.c_str());
-        return;
-    }
-    if (!document.IsObject()) {
-        engine::Log::error("%s: not a tutorial script (not a JSON object); no cell is kept free of gifts",
-                           file);
-        return;
-    }
-    auto steps = document.FindMember("steps");
-    if (steps == document.MemberEnd() || !steps->value.IsArray() || steps->value.Empty()) return;
-    const rapidjson::Value& first = steps->value[0];
-    if (!first.IsObject()) return;
-    auto rows = first.FindMember("disabledGemsArray");
-    if (rows == first.MemberEnd()) return;
-    if (!rows->value.IsArray()) {
-        engine::Log::error("%s: steps[0].disabledGemsArray must be an array of strings; no cell is kept free",
-                           file);
-        return;
-    }
     // Rows and characters beyond the board mark nothing.
-    const rapidjson::Value& list = rows->value;
-    for (rapidjson::SizeType row = 0; row < list.Size() && static_cast<int>(row) < m_height; ++row) {
-        if (!list[row].IsString()) continue;
-        const std::string line(list[row].GetString(), list[row].GetStringLength());
+    const std::vector<std::string> rows = CookTutorialManager::getInstance()->firstStepRows(m_level);
+    for (int row = 0; row < static_cast<int>(rows.size()) && row < m_height; ++row) {
+        const std::string& line = rows[row];
         for (int k = 0; k < static_cast<int>(line.size()) && k < m_width; ++k) {
             if (line[k] == 'x')
-                excluded[indexOf(static_cast<int>(row), k)] = false;
+                excluded[indexOf(row, k)] = false;
             else if (line[k] == '0' || line[k] == '1')
-                excluded[indexOf(static_cast<int>(row), k)] = true;
+                excluded[indexOf(row, k)] = true;
         }
     }
 }
@@ -548,6 +516,11 @@ void CookMapLayer::update(float dt) {
     if (!m_removeLogic->getIsShuffle() && m_moveLogic) m_moveLogic->CheckMove();
     m_removeLogic->update(dt);
     MyArmaturePool::SharedArmaturePool()->upstate();
+}
+
+bool CookMapLayer::isStuckForGood() const {
+    const auto* mode = dynamic_cast<const CookMoveMode*>(m_removeLogic);
+    return mode && (mode->getIsStuckForGood() || mode->getSecondsWithoutInput() >= kRestlessSeconds);
 }
 
 engine::Rect CookMapLayer::propButtonArea(const engine::Node* button) const {

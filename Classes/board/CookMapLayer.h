@@ -92,6 +92,11 @@ public:
 
     CookRemoveLogic* getRemoveLogic() const { return m_removeLogic; }
     CookMoveLogic* getMoveLogic() const { return m_moveLogic; }
+    // The board can never give the player a move again: no arrangement of its pieces has one, or it
+    // has gone on for kRestlessSeconds without letting the player move (a refill of one or two
+    // colours lines up by itself for ever). The level-play layer then ends the level.
+    bool isStuckForGood() const;
+    static constexpr float kRestlessSeconds = 60;
     engine::Sprite* getPropPanel() const { return m_propPanel; }
     engine::ClippingNode* getMaskNode() const { return m_maskNode; }
     engine::Sprite* getBackground() const { return m_background; }

@@ -592,7 +592,7 @@ bool CookMoveMode::isBoardUnsettled() const {
     return false;
 }
 
-void CookMoveMode::update(float) {
+void CookMoveMode::update(float dt) {
     if (!m_board) return;
     const bool busy = isBoardBusy();
     // No swap while a stuck board waits for its shuffle either: the shuffle would move its pieces.
@@ -618,6 +618,10 @@ void CookMoveMode::update(float) {
     }
     removeObj();
     m_recheck = true;
+    // At rest: the player may move and the scan found nothing to remove. A refill that lines up by
+    // itself every time never comes to rest, though input is allowed for a frame between cascades.
+    const bool rested = m_inputAllowed && !isBoardUnsettled();
+    m_secondsWithoutInput = rested ? 0 : m_secondsWithoutInput + dt;
 }
 
 // --- the move search ---

@@ -88,6 +88,9 @@ public:
     // Set when no rearrangement could give a stuck board a move (or it has nothing to shuffle): it is
     // left as it is until its grid changes.
     bool getIsStuckForGood() const { return m_stuckForGood; }
+    // Seconds the board has gone on without coming to rest for the player (cascades, falls, a
+    // shuffle).
+    float getSecondsWithoutInput() const { return m_secondsWithoutInput; }
 
 protected:
     CookMoveMode() = default;
@@ -143,6 +146,7 @@ private:
     bool m_touchDown = false;
     int m_arrangementsTried = 0;
     bool m_stuckForGood = false;
+    float m_secondsWithoutInput = 0;
     std::vector<CookGameObj*> m_stuckGrid;
 
     // Scratch lists (capacity reserved once).

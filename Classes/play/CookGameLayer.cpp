@@ -221,10 +221,9 @@ void CookGameLayer::InitTOP() {
     const engine::Vec2 boxCentre(m_panelPos.x + boxPos.x, m_panelPos.y + boxPos.y);
     const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
                                  boxSize.height * 2);
-    if (m_levelTpye == 1)
-        tutorial->setMoveAreaRect(limitArea);
-    else
-        tutorial->setTimeAreaRect(limitArea);
+    // The counter this level does not have shows no hole (not the one of an earlier level).
+    tutorial->setMoveAreaRect(m_levelTpye == 1 ? limitArea : engine::Rect());
+    tutorial->setTimeAreaRect(m_levelTpye == 1 ? engine::Rect() : limitArea);
 
     m_pauseButton = widget("btn_paused");
     if (m_pauseButton) {
@@ -308,6 +307,7 @@ void CookGameLayer::InitTarget() {
     const engine::Size win = visibleSize();
     const float w = win.width;
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    tutorial->setTargetAreaRect(engine::Rect());
     CookLevelData* data = CookLevelData::getInstance();
 
     // The holder of the icons, as large as the screen.
@@ -354,11 +354,12 @@ void CookGameLayer::InitTarget() {
 
     // A score level has no icons; its box shows the score to reach.
     if (m_targetType == 1) {
-        showScoreGoal();
-        const float x = m_mubanPos.x * w / 720;
-        const float y = m_mubanPos.y + win.height - 258 * k;
-        tutorial->setTargetAreaRect(
-            engine::Rect(x * w / 720 - 40 * w / 720, y * w / 720 - 40 * w / 720, 80 * w / 720, 80 * w / 720));
+        // A tutorial points at the goal the box shows, with a margin for the soft edge of its hole.
+        const engine::Rect goal = showScoreGoal();
+        const float margin = 12 * w / 720;
+        tutorial->setTargetAreaRect(engine::Rect(goal.origin.x - margin, goal.origin.y - margin,
+                                                 goal.size.width + 2 * margin,
+                                                 goal.size.height + 2 * margin));
         return;
     }
 
@@ -419,7 +420,7 @@ void CookGameLayer::InitTarget() {
     }
 }
 
-void CookGameLayer::showScoreGoal() {
+engine::Rect CookGameLayer::showScoreGoal() {
     // As the objectives intro shows it: the score picture, and the number under it.
     const engine::Vec2 box = m_mubanPos + m_panelPos;
     engine::Sprite* caption = engine::Sprite::create(kIntroScoreImage);
@@ -432,6 +433,8 @@ void CookGameLayer::showScoreGoal() {
     m_scoreGoalLabel->setScale(kScoreGoalNumberScale);
     m_scoreGoalLabel->setPosition(box - engine::Vec2(0, kScoreGoalNumberDrop));
     m_targetPanel->addChild(m_scoreGoalLabel);
+    // The panel covers the screen from its origin: its space is the screen's.
+    return caption->getBoundingBox().unionWithRect(m_scoreGoalLabel->getBoundingBox());
 }
 
 // --- the objectives intro ---
@@ -912,16 +915,33 @@ bool CookGameLayer::isTargetMet() const {
 }
 
 void CookGameLayer::CheckGameState(float) {
-    if (isMove()) return;
+    const char* stuck = stuckForGood();
+    if (isMove() && !stuck) return;
     showLimit();
-    if (isTargetMet()) {
+    if (isTargetMet() && !isMove()) {
         Completed();
         return;
     }
-    if (m_limitReached) {
+    if (stuck && !m_stuck) {
+        m_stuck = true;
+        engine::Log::warning("%s: %s; the level ends", CookLevelData::levelPath(m_level).c_str(), stuck);
+    }
+    if (m_limitReached || m_stuck) {
         unschedule(kCheckKey);
         GameLose();
     }
+}
+
+const char* CookGameLayer::stuckForGood() const {
+    // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
+    if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
+        : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
+                           : true)
+        return "the level gives no moves or seconds to play";
+    if (m_mapLayer && m_mapLayer->isStuckForGood())
+        return "the board can never give the player a move again (no arrangement of its pieces has one, or "
+               "it keeps lining up by itself)";
+    return nullptr;
 }
 
 void CookGameLayer::Completed() {
@@ -997,8 +1017,9 @@ void CookGameLayer::toWinlayer() {
 }
 
 void CookGameLayer::GameLose() {
-    // 1. The first call always waits 0.5 s; later ones wait for a still board.
-    if (isMove() || !m_loseDelayDone) {
+    // The first call always waits 0.5 s; later ones wait for a still board (a board stuck for good
+    // may never be still).
+    if ((isMove() && !m_stuck) || !m_loseDelayDone) {
         m_loseDelayDone = true;
         scheduleOnce([this](float) { GameLose(); }, 0.5f, kLoseKey);
         return;
@@ -1006,7 +1027,7 @@ void CookGameLayer::GameLose() {
     // 2.
     showLimit();
     // 3. A last move that meets the objectives wins.
-    if (isTargetMet()) {
+    if (isTargetMet() && !isMove()) {
         Completed();
         return;
     }
@@ -1026,7 +1047,8 @@ void CookGameLayer::GameLose() {
 }
 
 void CookGameLayer::openLoseScreens() {
-    if (store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
+    // A continue cannot help a level that can never be played on.
+    if (m_stuck || store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
         openResultScreen(false);
         return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -79,6 +80,10 @@ public:
     void CheckGameState(float dt);
     // All objectives met (the same test as the periodic check).
     bool isTargetMet() const;
+    // Why the level can never be played on (no moves or seconds, or a board that can never give a
+    // move again), or null. The periodic check then ends the level as lost, straight to the lose
+    // screen.
+    const char* stuckForGood() const;
     void Completed();
     void GameWin();
     void GameLose();
@@ -153,7 +158,8 @@ private:
     // Its position in the HUD panel, or `fallback` without it.
     engine::Vec2 widgetPosition(const char* name, engine::Vec2 fallback) const;
     void buildScoreBar();
-    void showScoreGoal();
+    // The score to reach on a score level's objectives box; returns the screen area it takes.
+    engine::Rect showScoreGoal();
     void openResultScreen(bool won);
     void openContinueOffer();
     void openRatingPrompt();
@@ -201,6 +207,8 @@ private:
     int m_starNum = 0;
     engine::Sprite* m_introPanel = nullptr;
     bool m_loseDelayDone = false;
+    // The level was ended because it can never be played on (stuckForGood).
+    bool m_stuck = false;
     engine::UILayer* m_ui = nullptr;
     engine::Vec2 m_mubanPos;
     engine::Vec2 m_slotPos[kObjectiveSlots];

@@ -86,8 +86,10 @@ void TouchDispatcher::touchBegan(Vec2 location) {
         bool claimed = entries_[i].handler->onTouchBegan(&touch_, &event);
         // The entry vector does not change during dispatch; only flags do.
         Entry& e = entries_[i];
-        if (!claimed || e.removed) continue;
-        e.claimed = true;
+        if (!claimed) continue;
+        // A handler that claims the touch and takes itself away (a dialog closed by the tap) still
+        // keeps it from what lies under it, when it swallows.
+        if (!e.removed) e.claimed = true;
         if (e.swallows) break;
     }
     --dispatching_;
@@ -96,8 +98,9 @@ void TouchDispatcher::touchBegan(Vec2 location) {
 
 void TouchDispatcher::deliver(Phase phase, Vec2 location) {
     touch_.moveTo(location);
-    Event event(phase == Phase::Moved ? Event::Type::TouchMoved
-                                      : phase == Phase::Ended ? Event::Type::TouchEnded : Event::Type::TouchCancelled);
+    Event event(phase == Phase::Moved   ? Event::Type::TouchMoved
+                : phase == Phase::Ended ? Event::Type::TouchEnded
+                                        : Event::Type::TouchCancelled);
     ++dispatching_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
@@ -106,9 +109,15 @@ void TouchDispatcher::deliver(Phase phase, Vec2 location) {
         TouchHandler* handler = e.handler;
         if (phase != Phase::Moved) e.claimed = false;
         switch (phase) {
-            case Phase::Moved: handler->onTouchMoved(&touch_, &event); break;
-            case Phase::Ended: handler->onTouchEnded(&touch_, &event); break;
-            case Phase::Cancelled: handler->onTouchCancelled(&touch_, &event); break;
+            case Phase::Moved:
+                handler->onTouchMoved(&touch_, &event);
+                break;
+            case Phase::Ended:
+                handler->onTouchEnded(&touch_, &event);
+                break;
+            case Phase::Cancelled:
+                handler->onTouchCancelled(&touch_, &event);
+                break;
         }
         if (swallows) break;
     }

@@ -14,7 +14,8 @@ class TouchHandler;
 // true claims it, and a claiming handler that swallows stops the offer. Moves, the end and the
 // cancellation go to the claiming handlers in the same order (a swallowing one again stops the walk).
 // Handlers added during a dispatch take part from the next touch event; handlers removed during a
-// dispatch receive nothing more.
+// dispatch receive nothing more (one that claims and swallows a touch while removing itself still
+// ends the offer).
 class TouchDispatcher {
 public:
     void addHandler(TouchHandler* handler, int priority, bool swallowsTouches);

@@ -77,8 +77,8 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--input FILE",
-                               "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
+                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--skip-tutorials",
+                               "--input FILE", "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -151,6 +151,21 @@ TEST_F(LauncherTest, AutoplayPrintsOneLineAndLeavesTheSaveAlone) {
     EXPECT_EQ(played(second.out), played(first.out));
     EXPECT_FALSE(std::filesystem::exists(program.dataFolder() + "/store.sqlite3"))
         << "the bot plays on a save of its own";
+}
+
+TEST_F(LauncherTest, TheBotTakesTheLessonsUnlessToldToSkipThem) {
+    // Level 1's lesson decides the bot's first move; skipping it, the bot chooses its own.
+    auto taken = program.run({"--headless", "--level", "1", "--autoplay", "--seed", "1"});
+    auto skipped =
+        program.run({"--headless", "--level", "1", "--autoplay", "--seed", "1", "--skip-tutorials"});
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    ASSERT_EQ(skipped.status, 0) << skipped.err;
+    auto played = [](const std::string& line) { return line.substr(0, line.find(",\"wall_ms\"")); };
+    EXPECT_NE(played(taken.out), played(skipped.out));
+    for (const std::string& line : {taken.out, skipped.out})
+        EXPECT_TRUE(line.find("\"result\":\"win\"") != std::string::npos ||
+                    line.find("\"result\":\"lose\"") != std::string::npos)
+            << line;
 }
 
 TEST_F(LauncherTest, RunsOnASaveInMemoryWriteAnalyticsOnlyWhereAsked) {
@@ -316,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"BotWithoutAutoplay",
                    {"--headless", "--level", "1", "--bot", "random"},
                    "--bot needs --autoplay"},
+        BadCommand{"SkipTutorialsWithoutAutoplay",
+                   {"--headless", "--level", "1", "--skip-tutorials"},
+                   "--skip-tutorials needs --autoplay"},
         BadCommand{"BotAndScript",
                    {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},

@@ -17,7 +17,8 @@ using namespace engine;
 namespace {
 
 struct Handler : TouchHandler {
-    Handler(std::vector<std::string>* log, std::string name, bool claims) : log(log), name(std::move(name)), claims(claims) {}
+    Handler(std::vector<std::string>* log, std::string name, bool claims)
+        : log(log), name(std::move(name)), claims(claims) {}
     bool onTouchBegan(Touch*, Event*) override {
         log->push_back(name + " began");
         if (onBegan) onBegan();
@@ -92,6 +93,18 @@ TEST_F(TouchTest, HandlersRemovedDuringDispatchReceiveNothingMore) {
     dispatcher->addHandler(&b, 1, true);
     gesture();
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "a moved", "a ended"}));
+}
+
+TEST_F(TouchTest, AHandlerThatClosesOnTheTouchItSwallowsKeepsItFromThoseBehind) {
+    Handler dialog(&log, "dialog", true), board(&log, "board", true);
+    dialog.onBegan = [&] { dispatcher->removeHandler(&dialog); };
+    dispatcher->addHandler(&dialog, -1000, true);
+    dispatcher->addHandler(&board, 0, true);
+    gesture();
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog began"}));
+    log.clear();
+    gesture();
+    EXPECT_EQ(log, (std::vector<std::string>{"board began", "board moved", "board ended"}));
 }
 
 TEST_F(TouchTest, AHandlerDestroyedWhileRegisteredIsForgotten) {

@@ -455,5 +455,48 @@ TEST_F(CookGameLayerTest, AWinIsStoredAndShowsTheWinScreen) {
     EXPECT_GT(layer->getScore(), 30) << "the two moves left were paid out";
 }
 
+// A level that can never be played on ends as lost, straight to the lose screen (a continue could
+// not help), instead of sitting there; the log says why and names the level file.
+struct StuckCase {
+    const char* name;
+    PlayLevel level;
+    double within;  // seconds
+};
+
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StuckLevelTest : public PlayFixture, public testing::WithParamInterface<StuckCase> {};
+
+TEST_P(StuckLevelTest, EndsAsLostInsteadOfSittingThere) {
+    LogCapture log;
+    ASSERT_TRUE(buildLevel(GetParam().level));
+    ASSERT_TRUE(until([&] { return lost(); }, GetParam().within))
+        << "outcome " << static_cast<int>(layer->getOutcome()) << ", score " << layer->getScore()
+        << testing::PrintToString(log.lines);
+    stepSeconds(0.5);
+    EXPECT_NE(dialog(CookGameScene::kTagLose), nullptr);
+    EXPECT_EQ(scene->getChildByTag(CookGameScene::kTagContinue), nullptr);
+    EXPECT_TRUE(log.contains("CookLevel/1.json: ")) << testing::PrintToString(log.lines);
+    EXPECT_TRUE(log.contains("; the level ends")) << testing::PrintToString(log.lines);
+}
+
+BoardLevel oneColour() {
+    BoardLevel board(kTiles, {"@@@@", "@@@@", "@@@@", "@@@@", "@@@@"});
+    board.spawn = R"({"A": 10})";
+    return board;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StuckLevelTest,
+    testing::Values(StuckCase{"OneCell", level(BoardLevel({"X"}, {"A"}), 1, 20, 1, "100000"), 5},
+                    StuckCase{"OneColourLinesUpForEver", level(oneColour(), 1, 20, 1, "100000000"),
+                              CookMapLayer::kRestlessSeconds + 10},
+                    StuckCase{"NoMoves", level(kOneLine, 1, 0, 1, "100000"), 3},
+                    StuckCase{"NoSeconds", level(kOneLine, 2, 0, 1, "100000"), 3},
+                    StuckCase{"NoLimitType", level(kOneLine, 3, 20, 1, "100000"), 3}),
+    [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace cooktest

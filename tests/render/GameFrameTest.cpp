@@ -18,6 +18,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -61,19 +62,34 @@ protected:
         cooktest::resetDataSingletons();
     }
 
-    // The level's screen through its objectives intro, until the board takes a touch.
-    bool play(int level) {
+    // The level's screen through its objectives intro, until the board takes a touch; `drawn`
+    // false runs those frames without a renderer.
+    bool play(int level, bool drawn = true) {
         CookUserData::sharedUserData()->currentLevel = level;
         engine::Scene* root = CookGameScene::scene();
         scene = dynamic_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
         if (!scene || !scene->getMapLayer()) return false;
         gl->runner().run(root);
-        for (int frame = 0; frame < 600; ++frame) {
+        engine::Director* director = engine::Director::getInstance();
+        engine::Renderer* renderer = director->getRenderer();
+        if (!drawn) director->setRenderer(nullptr);
+        bool ready = false;
+        for (int frame = 0; frame < 600 && !ready; ++frame) {
             auto* mode = dynamic_cast<CookMoveMode*>(scene->getMapLayer()->getRemoveLogic());
-            if (scene->isStarted() && mode && mode->getIsInputAllowed()) return true;
+            ready = scene->isStarted() && mode && mode->getIsInputAllowed();
+            if (!ready) gl->runner().step();
+        }
+        director->setRenderer(renderer);
+        return ready;
+    }
+
+    // Taps the texts of the level's tutorial away, as a player does.
+    void tapThroughTutorial() {
+        for (int taps = 0; taps < 10 && scene->getChildByTag(CookGameScene::kTagTutorial); ++taps) {
+            gl->runner().tap(engine::Vec2(360, 640));
             gl->runner().step();
         }
-        return false;
+        ASSERT_EQ(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
     }
 
     // The greedy bot's swap, dragged as a finger drags it.
@@ -95,16 +111,43 @@ protected:
 TEST_F(ShippedLevelFrame, ACascadeLooksAsItsGoldenImage) {
     COOK_REQUIRE_GL(*gl);
     ASSERT_TRUE(play(3));
+    tapThroughTutorial();
     botSwap();
     gl->runner().step(24);  // the chain is being removed and the first pieces fall in
     EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level3-cascade"));
 }
 
+// Level 1 opens with its tutorial: the veil with the objectives and the move counter cut out, their
+// arrows and the first text; then, tapped through, the lesson: the board dimmed but for its cells,
+// the finger on its way between the two pieces, the skip button and the hint panel with its diagrams.
+TEST_F(ShippedLevelFrame, ATutorialsOverlayAndLessonLookAsTheirGoldenImages) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(1));
+    ASSERT_NE(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
+    gl->runner().step(15);  // the arrows half way up
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-overlay"));
+    tapThroughTutorial();
+    ASSERT_EQ(CookTutorialManager::getInstance()->getShown(), CookTutorialManager::Shown::Board);
+    gl->runner().step(12);  // the finger half way
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-lesson"));
+}
+
+// The overlay came up while there was no renderer: its veil is drawn with its first frame.
+TEST_F(ShippedLevelFrame, AnOverlayShownInAFrameNotDrawnHasItsVeil) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(1, false));
+    ASSERT_NE(scene->getChildByTag(CookGameScene::kTagTutorial), nullptr);
+    gl->runner().step(15);
+    EXPECT_TRUE(cooktest::matchesGolden(gl->frame(), "level1-tutorial-overlay"));
+}
+
 // Restart pressed on the pause screen, the next level built and shown in frames that are not drawn
-// (as the desktop's catch-up frames after a slow one): the new board shows whole once drawn.
+// (as the desktop's catch-up frames after a slow one): the new board shows whole once drawn, under
+// its tutorial, which starts again.
 TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
     COOK_REQUIRE_GL(*gl);
     ASSERT_TRUE(play(3));
+    tapThroughTutorial();
     gl->runner().backKey();
     gl->runner().step();
     auto* pause = dynamic_cast<CookPlayDialog*>(scene->getChildByTag(CookGameScene::kTagPause));

@@ -115,7 +115,10 @@ std::string AutoplaySession::Report::jsonLine() const {
 }
 
 AutoplaySession::AutoplaySession(engine::headless::HeadlessRunner& runner, Options options)
-    : m_runner(runner), m_options(std::move(options)), m_bot(m_options.botKind, m_options.seed) {}
+    : m_runner(runner),
+      m_options(std::move(options)),
+      m_bot(m_options.botKind, m_options.seed),
+      m_lessons(m_options.skipTutorials) {}
 
 bool AutoplaySession::run(Report& report) {
     report.level = m_options.level;
@@ -272,7 +275,10 @@ std::optional<AutoplaySession::Result> AutoplaySession::botTurn(CookGameScene* l
                 if (declineOffers(*level, frame)) return Result::Lose;
                 break;
             case CookGameLayer::Outcome::Playing:
-                if (m_nextTouch >= m_touches.size() && botMayMove(*level)) botMove(*level, frame);
+                if (m_nextTouch >= m_touches.size()) {
+                    const bool ready = botMayMove(*level);
+                    if (!takeLesson(*level, frame, ready) && ready) botMove(*level, frame);
+                }
                 break;
         }
     }
@@ -434,12 +440,38 @@ void AutoplaySession::botMove(CookGameScene& level, long long frame) {
     const int chosen = m_bot.choose(swaps);
     if (chosen < 0) return;  // a stuck board is shuffled by the game
     const SwapFinder::Swap& swap = swaps[chosen];
+    queueSwap(level, swap.row, swap.col, swap.row2, swap.col2, frame);
+}
+
+void AutoplaySession::queueSwap(CookGameScene& level, int row, int col, int row2, int col2, long long frame) {
+    CookMapLayer* board = level.getMapLayer();
     // Began on the piece, moved into its neighbour's square, ended there.
-    const engine::Vec2 from = board->positionOfItem(swap.row, swap.col);
-    const engine::Vec2 to = board->positionOfItem(swap.row2, swap.col2);
+    const engine::Vec2 from = board->positionOfItem(row, col);
+    const engine::Vec2 to = board->positionOfItem(row2, col2);
     m_touches.push_back({frame, Kind::Began, from});
     m_touches.push_back({frame + 1, Kind::Moved, to});
     m_touches.push_back({frame + 2, Kind::Ended, to});
+}
+
+bool AutoplaySession::takeLesson(CookGameScene& level, long long frame, bool boardReady) {
+    const LessonBot::Action action = m_lessons.decide(level, boardReady);
+    const bool overlay = level.getChildByTag(CookGameScene::kTagTutorial) != nullptr;
+    // A text is read for a while before it is tapped away.
+    if (overlay && !m_overlaySeen) m_tapFrame = frame;
+    m_overlaySeen = overlay;
+    switch (action.kind) {
+        case LessonBot::Action::Kind::None:
+            return false;
+        case LessonBot::Action::Kind::Wait:
+            return true;
+        case LessonBot::Action::Kind::Tap:
+            if (m_tapFrame < 0 || frame - m_tapFrame >= kTapInterval) tap(action.point, frame);
+            return true;
+        case LessonBot::Action::Kind::Swap:
+            queueSwap(level, action.row, action.col, action.row2, action.col2, frame);
+            return true;
+    }
+    return false;
 }
 
 void AutoplaySession::tap(engine::Vec2 point, long long frame) {

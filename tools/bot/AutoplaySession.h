@@ -7,6 +7,7 @@
 
 #include "engine/base/Vec2.h"
 #include "tools/bot/InputScript.h"
+#include "tools/bot/LessonBot.h"
 #include "tools/bot/PlayBot.h"
 
 namespace engine::headless {
@@ -43,6 +44,8 @@ public:
         std::uint64_t seed = 1;
         bool bot = false;  // a bot plays; otherwise the script
         PlayBot::Kind botKind = PlayBot::Kind::Greedy;
+        // The bot presses a tutorial's skip button as soon as it shows, instead of taking the lesson.
+        bool skipTutorials = false;
         const InputScript* script = nullptr;
         std::string dumpPath;    // state dumps, one JSON object a line
         std::string recordPath;  // every touch, as an input script
@@ -116,6 +119,9 @@ private:
     bool boardQuiet(CookGameScene& level) const;
     bool botMayMove(CookGameScene& level) const;
     void botMove(CookGameScene& level, long long frame);
+    // Taps a tutorial's texts away or makes its lesson's swap; false when no lesson holds the bot.
+    bool takeLesson(CookGameScene& level, long long frame, bool boardReady);
+    void queueSwap(CookGameScene& level, int row, int col, int row2, int col2, long long frame);
     // The bot declines what a loss offers; true once the lose screen is up.
     bool declineOffers(CookGameScene& level, long long frame);
     void tap(engine::Vec2 point, long long frame);
@@ -127,6 +133,8 @@ private:
     engine::headless::HeadlessRunner& m_runner;
     Options m_options;
     PlayBot m_bot;
+    LessonBot m_lessons;
+    bool m_overlaySeen = false;    // an overlay step was on screen in the last frame looked at
     std::vector<Touch> m_touches;  // in delivery order
     std::size_t m_nextTouch = 0;
     std::vector<long long> m_dumpFrames;

@@ -1,11 +1,14 @@
 #include "tools/bot/StateDump.h"
 
+#include <algorithm>
+
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
 
 namespace {
 
@@ -28,6 +31,17 @@ std::string rows(const CookMapLayer& board, Each each) {
         out += (row ? "," : "") + quoted(line);
     }
     return out + "]";
+}
+
+const char* shownName(CookTutorialManager::Shown shown) {
+    switch (shown) {
+        case CookTutorialManager::Shown::Overlay:
+            return "overlay";
+        case CookTutorialManager::Shown::Board:
+            return "board";
+        default:
+            return "none";
+    }
 }
 
 const char* outcomeName(CookGameLayer::Outcome outcome) {
@@ -89,6 +103,17 @@ std::string StateDump::json(const CookGameScene& scene, long long frame) {
             objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(),
                       icon->gettargetNowNum());
         out += "]";
+    }
+    // Where the level's lesson stands: the step reached, the kind of step on screen, whether it is
+    // over; null while no script runs on this scene.
+    const CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+    if (tutorial->getgameScene() == &scene && tutorial->getIsTutorial()) {
+        const int steps = static_cast<int>(tutorial->getSteps().size());
+        out += ",\"tutorial\":{\"step\":" + std::to_string(std::min(tutorial->getStepCount(), steps)) +
+               ",\"on_screen\":" + quoted(shownName(tutorial->getShown())) +
+               ",\"ended\":" + (tutorial->isTutorialEnd() ? "true" : "false") + "}";
+    } else {
+        out += ",\"tutorial\":null";
     }
     if (board) {
         out += ",\"cells\":" + rows(*board, [board](int r, int c) {

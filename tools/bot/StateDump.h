@@ -8,7 +8,9 @@ class CookGameScene;
 // limit left, moves used, how the level stands, the objective counters and the three grids as row
 // strings of space-separated entries: cells (kind keys), pieces (kind key and a special mark: "."
 // none, "-" row, "|" column, "+" row and column, "o" colour ball, "*" area, "x" diagonals; "." for an
-// empty position) and overlays (kind keys, "." for none).
+// empty position) and overlays (kind keys, "." for none). "tutorial" says where the level's script
+// stands: {"step": steps begun (at most the script's length), "on_screen": "overlay", "board" or
+// "none", "ended": whether it is over (or skipped)}, or null while no script runs.
 class StateDump {
 public:
     static std::string json(const CookGameScene& scene, long long frame);

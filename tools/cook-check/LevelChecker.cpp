@@ -108,6 +108,43 @@ void LevelChecker::checkLevel(int number) {
     checkStars(level);
     checkRefill(level);
     checkStartingLines(level);
+    checkPlayable(level);
+}
+
+void LevelChecker::checkPlayable(const Level& level) {
+    CheckReport& report = context_.report;
+    bool swap = false, line = false;
+    for (int r = 0; r < level.height; ++r)
+        for (int c = 0; c < level.width; ++c) {
+            if (!playable(level, r, c)) continue;
+            auto open = [&](int dr, int dc, int n) {
+                for (int i = 1; i < n; ++i)
+                    if (r + dr * i >= level.height || c + dc * i >= level.width ||
+                        !playable(level, r + dr * i, c + dc * i))
+                        return false;
+                return true;
+            };
+            swap = swap || open(0, 1, 2) || open(1, 0, 2);
+            line = line || open(0, 1, 3) || open(1, 0, 3);
+        }
+    if (!line)
+        report.error(level.file, "/board/tiles",
+                     !swap ? "no two playable cells are side by side: no swap is ever possible"
+                           : "no three playable cells in a row or column: no line of three can ever form");
+
+    // One or two colours to draw from: every refill lines up by itself, the board never comes to
+    // rest, and the player never gets a move.
+    std::set<std::string> colours;
+    for (const ObjProb& prob : level.data.objProbs) {
+        OBJ kind = CookGameObjData::SharedGameObjData()->GetOBJByKey(prob.key);
+        if (prob.prob > 0 && kind.canRemove == "Y") colours.insert(kind.color);
+    }
+    if (!colours.empty() && colours.size() < 3)
+        report.error(level.file, "/gemSpawnChance",
+                     "random pieces come in " + std::to_string(colours.size()) +
+                         (colours.size() == 1 ? " colour" : " colours") +
+                         ": the refill lines up by itself for ever and the player never gets a move; "
+                         "give weights to 3 or more");
 }
 
 void LevelChecker::checkShape(const Level& level, const char* layer) {

@@ -37,6 +37,9 @@ private:
     void checkStars(const Level& level);
     void checkRefill(const Level& level);
     void checkStartingLines(const Level& level);
+    // Boards that can never give the player a move: no room for a line or a swap, or a refill that
+    // lines up by itself for ever.
+    void checkPlayable(const Level& level);
     void checkStrayFiles();
 
     bool playable(const Level& level, int row, int col) const;

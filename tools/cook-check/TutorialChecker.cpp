@@ -1,7 +1,8 @@
 #include "tools/cook-check/TutorialChecker.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "Classes/data/CookGameObjData.h"
@@ -10,56 +11,52 @@
 #include "Classes/data/CookLevelData.h"
 #include "Classes/data/CookStringUtil.h"
 #include "Classes/data/UINameUtil.h"
+#include "Classes/tutorial/CookTutorialReader.h"
 #include "engine/files/FileUtils.h"
 #include "tools/cook-check/CheckNumbers.h"
+#include "tools/cook-check/JsonCheck.h"
 
 namespace {
-
-using Value = JsonCheck::Value;
-
-std::string scriptPath(int level) {
-    char path[64];
-    std::snprintf(path, sizeof path, "DocJSON/tutorial_%04d.json", level);
-    return path;
-}
 
 struct Position {
     int row;
     int col;
 };
 
+void reportFaults(CheckReport& report, const std::string& file, const std::vector<TutorialFault>& faults) {
+    for (const TutorialFault& fault : faults) report.error(file, fault.where, fault.message);
+}
+
 }  // namespace
 
 void TutorialChecker::check() {
     CheckReport& report = context_.report;
-    rapidjson::Document common;
-    if (!JsonCheck::load(kCommonFile, common, report)) return;
-    if (!common.IsObject()) {
-        report.error(kCommonFile, "", "the top level is not a JSON object");
+    const char* common = CookTutorialReader::kCommonFile;
+    std::string text;
+    if (!engine::FileUtils::getInstance().getContents(common, text)) {
+        report.error(common, "", "cannot read the file");
         return;
     }
-    checkCommon(common);
-    const Value* levels = JsonCheck::member(common, "CookTutorialLevelID");
-    if (!levels || !levels->IsArray()) {
-        report.error(kCommonFile, "/CookTutorialLevelID", "missing or not an array: no level has a tutorial");
-        return;
-    }
+    const CookTutorialReader::Common read = CookTutorialReader::readCommonText(text);
+    reportFaults(report, common, read.faults);
+    if (!read.usable) return;
+    checkCommon(read.style);
+
     std::set<int> listed;
-    for (rapidjson::SizeType i = 0; i < levels->Size(); ++i) {
-        std::string path = JsonCheck::path("/CookTutorialLevelID", i);
-        int level = 0;
-        if (!JsonCheck::intValue(&(*levels)[i], level)) {
-            report.error(kCommonFile, path, "a level number must be a whole number");
-        } else if (level < 1 || (context_.maxLevel > 0 && level > context_.maxLevel)) {
-            report.error(kCommonFile, path, "level " + std::to_string(level) + " is not offered");
+    for (std::size_t i = 0; i < read.style.levels.size(); ++i) {
+        const int level = read.style.levels[i];
+        const std::string path =
+            JsonCheck::path("/CookTutorialLevelID", static_cast<rapidjson::SizeType>(read.levelIndexes[i]));
+        const std::string script = CookTutorialReader::scriptFile(level);
+        if (level < 1 || (context_.maxLevel > 0 && level > context_.maxLevel)) {
+            report.error(common, path, "level " + std::to_string(level) + " is not offered");
         } else if (!listed.insert(level).second) {
-            report.warning(kCommonFile, path, "level " + std::to_string(level) + " is listed again");
-        } else if (!engine::FileUtils::getInstance().isFileExist(scriptPath(level))) {
-            report.error(
-                kCommonFile, path,
-                "level " + std::to_string(level) + " has no script " + CheckReport::quote(scriptPath(level)));
+            report.warning(common, path, "level " + std::to_string(level) + " is listed again");
+        } else if (!engine::FileUtils::getInstance().isFileExist(script)) {
+            report.error(common, path,
+                         "level " + std::to_string(level) + " has no script " + CheckReport::quote(script));
         } else {
-            checkScript(level);
+            checkScript(level, read.style);
         }
     }
     std::error_code ec;
@@ -75,81 +72,23 @@ void TutorialChecker::check() {
     }
 }
 
-void TutorialChecker::checkCommon(const rapidjson::Document& common) {
-    CheckReport& report = context_.report;
-    const Value* sprite = JsonCheck::member(common, "sprite");
-    if (!sprite || !sprite->IsObject()) {
-        report.error(kCommonFile, "/sprite", "missing or not an object: the hint diagrams have no pictures");
-    } else {
-        for (auto it = sprite->MemberBegin(); it != sprite->MemberEnd(); ++it) {
-            std::string name(it->name.GetString(), it->name.GetStringLength());
-            std::string path = JsonCheck::path("/sprite", name);
-            if (name.size() != 1)
-                report.warning(kCommonFile, path, "diagrams look up single characters only");
-            if (!it->value.IsString()) {
-                report.error(kCommonFile, path, "the picture must be a text (\"\" for none)");
-                continue;
-            }
-            sprites_.insert(name);
-            if (it->value.GetStringLength() > 0)
-                context_.requireArt(kCommonFile, path, it->value.GetString());
-        }
+void TutorialChecker::checkCommon(const TutorialStyle& style) {
+    const char* common = CookTutorialReader::kCommonFile;
+    for (const auto& [name, picture] : style.pictures) {
+        const std::string path = JsonCheck::path("/sprite", name);
+        if (name.size() != 1)
+            context_.report.warning(common, path, "diagrams look up single characters only");
+        if (!picture.empty()) context_.requireArt(common, path, picture);
     }
-    for (const char* key : {"panelUrl", "boxUrl", "arrowUrl"}) {
-        const Value* url = JsonCheck::member(common, key);
-        if (!url || !url->IsString()) {
-            report.error(kCommonFile, std::string("/") + key, "missing or not a text");
-        } else if (url->GetStringLength() > 0 || std::string(key) != "arrowUrl") {
-            context_.requireArt(kCommonFile, std::string("/") + key, url->GetString());
-        }
-    }
-    for (const char* key : {"panelWidth", "panelHeight", "boxHeight"}) {
-        const Value* number = JsonCheck::member(common, key);
-        if (!JsonCheck::isNumber(number) || number->GetDouble() <= 0)
-            report.error(kCommonFile, std::string("/") + key, "must be a positive number");
-    }
-    int fontSize = 0;
-    if (!JsonCheck::intValue(JsonCheck::member(common, "fontSize"), fontSize) || fontSize <= 0)
-        report.error(kCommonFile, "/fontSize", "must be a positive whole number");
-    checkColour(kCommonFile, JsonCheck::member(common, "textColor"), "/textColor");
+    context_.requireArt(common, "/panelUrl", style.panelUrl);
+    context_.requireArt(common, "/boxUrl", style.boxUrl);
+    if (!style.arrowUrl.empty()) context_.requireArt(common, "/arrowUrl", style.arrowUrl);
 }
 
-void TutorialChecker::checkColour(const std::string& file, const Value* colour, const std::string& path) {
-    if (!colour || !colour->IsObject()) {
-        context_.report.error(file, path, "must be an object with \"R\", \"G\" and \"B\"");
-        return;
-    }
-    for (const char* channel : {"R", "G", "B"}) {
-        int value = 0;
-        if (!JsonCheck::intValue(JsonCheck::member(*colour, channel), value) || value < 0 || value > 255)
-            context_.report.error(file, JsonCheck::path(path, channel),
-                                  "must be a whole number from 0 to 255");
-    }
-}
-
-void TutorialChecker::checkPoint(const std::string& file, const Value& object, const char* member,
-                                 const char* x, const char* y, const std::string& path) {
-    const Value* point = JsonCheck::member(object, member);
-    std::string at = JsonCheck::path(path, member);
-    if (!point || !point->IsObject()) {
-        context_.report.error(file, at,
-                              std::string("must be an object with \"") + x + "\" and \"" + y + "\"");
-        return;
-    }
-    for (const char* key : {x, y})
-        if (!JsonCheck::isNumber(JsonCheck::member(*point, key)))
-            context_.report.error(file, JsonCheck::path(at, key), "must be a number");
-}
-
-void TutorialChecker::checkText(const std::string& file, const Value* key, const std::string& path) {
-    if (!key || !key->IsString()) {
-        context_.report.error(file, path, "must be the key of a text of DocCSV/CookTutorial.csv");
-        return;
-    }
-    std::string name(key->GetString(), key->GetStringLength());
-    if (UINameUtil::sharedUINameUtil()->getUIName(name).empty())
+void TutorialChecker::checkText(const std::string& file, const std::string& key, const std::string& path) {
+    if (UINameUtil::sharedUINameUtil()->getUIName(key).empty())
         context_.report.error(file, path,
-                              CheckReport::quote(name) + " is not a text of DocCSV/CookTutorial.csv");
+                              CheckReport::quote(key) + " is not a text of DocCSV/CookTutorial.csv");
 }
 
 bool TutorialChecker::hasPiece(const Script& script, int row, int col) const {
@@ -159,10 +98,10 @@ bool TutorialChecker::hasPiece(const Script& script, int row, int col) const {
     return CookGridData::SharedGridData()->GetGridByKey(tile).isBarrier == "N" && code != " " && code != "Z";
 }
 
-void TutorialChecker::checkScript(int level) {
+void TutorialChecker::checkScript(int level, const TutorialStyle& style) {
     CheckReport& report = context_.report;
     Script script;
-    script.file = scriptPath(level);
+    script.file = CookTutorialReader::scriptFile(level);
     script.level = level;
     CookLevelData* loader = CookLevelData::getInstance();
     if (loader->InitLveleData(level)) {
@@ -171,70 +110,34 @@ void TutorialChecker::checkScript(int level) {
         script.width = static_cast<int>(script.data.viewSize.width);
         script.height = static_cast<int>(script.data.viewSize.height);
     }
-    rapidjson::Document document;
-    if (!JsonCheck::load(script.file, document, report)) return;
-    const Value* steps = JsonCheck::member(document, "steps");
-    if (!steps || !steps->IsArray()) {
-        report.error(script.file, "/steps", "missing or not an array");
-        return;
-    }
-    if (steps->Empty()) report.warning(script.file, "/steps", "the script has no step");
-    bool boardRestricted = false;
-    for (rapidjson::SizeType i = 0; i < steps->Size(); ++i) {
-        const Value& step = (*steps)[i];
-        std::string path = JsonCheck::path("/steps", i);
-        if (!step.IsObject()) {
-            report.error(script.file, path, "a step must be an object");
+    const CookTutorialReader::Script read = CookTutorialReader::readScript(level, style);
+    reportFaults(report, script.file, read.faults);
+    if (!read.usable) return;
+    if (read.steps.empty()) report.warning(script.file, "/steps", "the script has no step");
+    for (std::size_t i = 0; i < read.steps.size(); ++i) {
+        const TutorialStep& step = read.steps[i];
+        const std::string path = JsonCheck::path("/steps", static_cast<rapidjson::SizeType>(i));
+        if (step.overlay) {
+            checkTapLayer(script, step.tapLayer, JsonCheck::path(path, "tapLayer"));
             continue;
         }
-        if (const Value* layer = JsonCheck::member(step, "tapLayer")) {
-            checkTapLayer(script, *layer, JsonCheck::path(path, "tapLayer"));
-            continue;
-        }
-        if (const Value* rows = JsonCheck::member(step, "disabledGemsArray")) {
-            boardRestricted = true;
-            checkLesson(script, *rows, JsonCheck::path(path, "disabledGemsArray"));
-        }
-        if (const Value* hint = JsonCheck::member(step, "hintOverlay")) {
-            // The hint panel goes on the dimming layer that a restricted board step puts up.
-            if (!boardRestricted)
-                report.error(script.file, JsonCheck::path(path, "hintOverlay"),
-                             "a hint needs a step with \"disabledGemsArray\" at or before it");
-            checkHint(script, *hint, JsonCheck::path(path, "hintOverlay"));
-        }
+        if (step.restricts) checkLesson(script, step, JsonCheck::path(path, "disabledGemsArray"));
+        if (step.hasHint) checkHint(script, step.hint, JsonCheck::path(path, "hintOverlay"));
     }
 }
 
-void TutorialChecker::checkTapLayer(const Script& script, const Value& layer, const std::string& path) {
+void TutorialChecker::checkTapLayer(const Script& script, const TutorialTapLayer& layer,
+                                    const std::string& path) {
     CheckReport& report = context_.report;
-    if (!layer.IsObject()) {
-        report.error(script.file, path, "must be an object");
-        return;
-    }
-    const Value* texts = JsonCheck::member(layer, "tutorialText");
-    if (!texts || !texts->IsArray() || texts->Empty()) {
-        report.error(script.file, JsonCheck::path(path, "tutorialText"),
-                     "must be an array of at least one text key");
-    } else {
-        for (rapidjson::SizeType i = 0; i < texts->Size(); ++i)
-            checkText(script.file, &(*texts)[i], JsonCheck::path(JsonCheck::path(path, "tutorialText"), i));
-    }
-    checkPoint(script.file, layer, "panelPos", "posX", "posY", path);
-    checkPoint(script.file, layer, "panelSize", "width", "height", path);
-    checkColour(script.file, JsonCheck::member(layer, "textColor"), JsonCheck::path(path, "textColor"));
-    int fontSize = 0;
-    if (!JsonCheck::intValue(JsonCheck::member(layer, "fontSize"), fontSize) || fontSize <= 0)
-        report.error(script.file, JsonCheck::path(path, "fontSize"), "must be a positive whole number");
+    const std::string textsPath = JsonCheck::path(path, "tutorialText");
+    for (std::size_t i = 0; i < layer.textKeys.size(); ++i)
+        if (!layer.textKeys[i].empty())
+            checkText(script.file, layer.textKeys[i],
+                      JsonCheck::path(textsPath, static_cast<rapidjson::SizeType>(i)));
 
-    const Value* areas = JsonCheck::member(layer, "tutorialAreaType");
-    std::string areaPath = JsonCheck::path(path, "tutorialAreaType");
-    if (!areas || !areas->IsString()) {
-        report.error(script.file, areaPath, "must be a text of area names separated by \",\"");
-        return;
-    }
-    const Value* coord = JsonCheck::member(layer, "GridCoord");
-    std::string coordPath = JsonCheck::path(path, "GridCoord");
-    for (const std::string& name : CookStringUtil::shareStringUtil()->split(areas->GetString(), ",")) {
+    const std::string areaPath = JsonCheck::path(path, "tutorialAreaType");
+    const std::string coordPath = JsonCheck::path(path, "GridCoord");
+    for (const std::string& name : CookStringUtil::shareStringUtil()->split(layer.areaTypes, ",")) {
         if (name == "Move" || name == "Target") {
             if (name == "Move" && script.levelLoaded && script.data.levelTpye == 2)
                 report.warning(script.file, areaPath, "\"Move\" shows nothing on a time level");
@@ -250,54 +153,32 @@ void TutorialChecker::checkTapLayer(const Script& script, const Value& layer, co
                 report.warning(script.file, areaPath,
                                CheckReport::quote(name) + " finds no such piece written on the board");
         } else if (name == "Grid") {
-            if (!coord) report.warning(script.file, areaPath, "\"Grid\" needs \"GridCoord\"");
+            if (!layer.hasGridCoord) report.warning(script.file, areaPath, "\"Grid\" needs \"GridCoord\"");
         } else {
             report.warning(script.file, areaPath,
                            CheckReport::quote(name) + " is not an area name and shows nothing");
         }
     }
-    if (coord) {
-        int row = 0, col = 0;
-        if (!coord->IsArray() || coord->Size() != 2 || !JsonCheck::intValue(&(*coord)[0], row) ||
-            !JsonCheck::intValue(&(*coord)[1], col)) {
-            report.error(script.file, coordPath, "must be an array of two whole numbers: row, column");
-        } else if (script.levelLoaded &&
-                   (row < 0 || col < 0 || row >= script.height || col >= script.width)) {
-            report.error(script.file, coordPath,
-                         "(" + std::to_string(row) + ", " + std::to_string(col) + ") is off the board");
-        } else if (script.levelLoaded && !hasPiece(script, row, col)) {
-            report.warning(script.file, coordPath, "no piece stands there to highlight");
-        }
-    }
+    if (!layer.hasGridCoord || !script.levelLoaded) return;
+    const int row = layer.gridRow, col = layer.gridCol;
+    if (row < 0 || col < 0 || row >= script.height || col >= script.width)
+        report.error(script.file, coordPath,
+                     "(" + std::to_string(row) + ", " + std::to_string(col) + ") is off the board");
+    else if (!hasPiece(script, row, col))
+        report.warning(script.file, coordPath, "no piece stands there to highlight");
 }
 
-void TutorialChecker::checkLesson(const Script& script, const Value& rows, const std::string& path) {
+void TutorialChecker::checkLesson(const Script& script, const TutorialStep& step, const std::string& path) {
     CheckReport& report = context_.report;
-    if (!rows.IsArray()) {
-        report.error(script.file, path, "must be an array of texts, one per board row");
-        return;
-    }
+    if (script.levelLoaded)
+        for (std::size_t r = 0; r < step.rows.size(); ++r)
+            if (static_cast<int>(r) >= script.height || static_cast<int>(step.rows[r].size()) > script.width)
+                report.warning(script.file, JsonCheck::path(path, static_cast<rapidjson::SizeType>(r)),
+                               "reaches past the board");
+    // The count of "1" is the reader's to report; the rest needs exactly two on a loaded level.
     std::vector<Position> swap;
-    for (rapidjson::SizeType r = 0; r < rows.Size(); ++r) {
-        std::string rowPath = JsonCheck::path(path, r);
-        if (!rows[r].IsString()) {
-            report.error(script.file, rowPath, "must be a text");
-            continue;
-        }
-        std::string text(rows[r].GetString(), rows[r].GetStringLength());
-        if (script.levelLoaded &&
-            (static_cast<int>(r) >= script.height || static_cast<int>(text.size()) > script.width))
-            report.warning(script.file, rowPath, "reaches past the board");
-        for (std::size_t c = 0; c < text.size(); ++c)
-            if (text[c] == '1') swap.push_back({static_cast<int>(r), static_cast<int>(c)});
-    }
-    if (swap.size() != 2) {
-        report.error(
-            script.file, path,
-            std::to_string(swap.size()) + " pieces marked \"1\": the lesson needs exactly the two to swap");
-        return;
-    }
-    if (!script.levelLoaded) return;
+    for (const auto& [row, col] : CookTutorialReader::swapCells(step.rows)) swap.push_back({row, col});
+    if (swap.size() != 2 || !script.levelLoaded) return;
     Position a = swap[0], b = swap[1];
     if (std::abs(a.row - b.row) + std::abs(a.col - b.col) != 1) {
         report.error(script.file, path, "the two pieces marked \"1\" are not neighbours");
@@ -318,11 +199,12 @@ void TutorialChecker::checkLesson(const Script& script, const Value& rows, const
         if (overlay != "@" &&
             CookGameSubjoinData::SharedGameSubjoinData()->GetSubjoinForKey(overlay).canMove != "Y")
             locked = true;
-        if (locked)
+        if (locked) {
             report.error(script.file, path,
                          "the piece at (" + std::to_string(p.row) + ", " + std::to_string(p.col) +
                              ") cannot be swapped");
-        if (locked) return;
+            return;
+        }
     }
 
     // Whether the swap lines up three, from the pieces written in the level; random ones are unknown.
@@ -365,66 +247,27 @@ void TutorialChecker::checkLesson(const Script& script, const Value& rows, const
         report.error(script.file, path, "the lesson swap lines up nothing, so the step can never end");
 }
 
-void TutorialChecker::checkHint(const Script& script, const Value& hint, const std::string& path) {
-    CheckReport& report = context_.report;
-    if (!hint.IsObject()) {
-        report.error(script.file, path, "must be an object");
-        return;
-    }
-    checkPoint(script.file, hint, "panelPos", "posX", "posY", path);
-    checkText(script.file, JsonCheck::member(hint, "tutorialText"), JsonCheck::path(path, "tutorialText"));
-    const Value* pictures = JsonCheck::member(hint, "picInfo");
-    if (!pictures) return;
-    std::string picPath = JsonCheck::path(path, "picInfo");
-    if (!pictures->IsObject()) {
-        report.error(script.file, picPath, "must be an object");
-        return;
-    }
-    for (const char* side : {"left", "right"}) {
-        std::string sidePath = JsonCheck::path(picPath, side);
-        std::string prefix = side[0] == 'l' ? "l" : "r";
-        int rows = 0, columns = 0;
-        bool sized = JsonCheck::intValue(JsonCheck::member(*pictures, prefix + "hengCnt"), rows) && rows > 0;
-        if (!sized)
-            report.error(script.file, JsonCheck::path(picPath, prefix + "hengCnt"),
-                         "must be a positive whole number");
-        if (!JsonCheck::intValue(JsonCheck::member(*pictures, prefix + "shuCnt"), columns) || columns <= 0) {
-            report.error(script.file, JsonCheck::path(picPath, prefix + "shuCnt"),
-                         "must be a positive whole number");
-            sized = false;
-        }
-        const Value* diagram = JsonCheck::member(*pictures, side);
-        if (!diagram || !diagram->IsObject()) {
-            report.error(script.file, sidePath, "must be an object with \"bottom\", \"middle\" and \"top\"");
-            continue;
-        }
-        for (const char* layer : {"bottom", "middle", "top"}) {
-            const Value* strings = JsonCheck::member(*diagram, layer);
-            std::string layerPath = JsonCheck::path(sidePath, layer);
-            if (!strings || !strings->IsArray()) {
-                report.error(script.file, layerPath, "must be an array of texts");
-                continue;
-            }
-            if (sized && static_cast<int>(strings->Size()) > rows)
-                report.warning(script.file, layerPath, "has more rows than the diagram");
-            for (rapidjson::SizeType i = 0; i < strings->Size(); ++i) {
-                const Value& line = (*strings)[i];
-                if (!line.IsString()) {
-                    report.error(script.file, JsonCheck::path(layerPath, i), "must be a text");
-                    continue;
-                }
-                std::string text(line.GetString(), line.GetStringLength());
-                if (sized && static_cast<int>(text.size()) > columns)
-                    report.warning(script.file, JsonCheck::path(layerPath, i),
-                                   "has more characters than the diagram has columns");
-                for (char ch : text)
-                    if (!sprites_.count(std::string(1, ch))) {
-                        report.error(script.file, JsonCheck::path(layerPath, i),
-                                     CheckReport::quote(std::string(1, ch)) +
-                                         " is not in the \"sprite\" list of DocJSON/tutorial.json");
-                        break;
-                    }
-            }
-        }
+void TutorialChecker::checkHint(const Script& script, const TutorialHint& hint, const std::string& path) {
+    if (!hint.textKey.empty()) checkText(script.file, hint.textKey, JsonCheck::path(path, "tutorialText"));
+    if (!hint.hasPictures) return;
+    const std::string pictures = JsonCheck::path(path, "picInfo");
+    checkDiagram(script, hint.left, JsonCheck::path(pictures, "left"));
+    checkDiagram(script, hint.right, JsonCheck::path(pictures, "right"));
+}
+
+void TutorialChecker::checkDiagram(const Script& script, const TutorialDiagram& diagram,
+                                   const std::string& path) {
+    if (diagram.rows < 1 || diagram.columns < 1) return;  // the reader has said why
+    const std::pair<const char*, const std::vector<std::string>*> layers[] = {
+        {"bottom", &diagram.bottom}, {"middle", &diagram.middle}, {"top", &diagram.top}};
+    for (const auto& [name, strings] : layers) {
+        const std::string layerPath = JsonCheck::path(path, name);
+        if (static_cast<int>(strings->size()) > diagram.rows)
+            context_.report.warning(script.file, layerPath, "has more rows than the diagram");
+        for (std::size_t i = 0; i < strings->size(); ++i)
+            if (static_cast<int>((*strings)[i].size()) > diagram.columns)
+                context_.report.warning(script.file,
+                                        JsonCheck::path(layerPath, static_cast<rapidjson::SizeType>(i)),
+                                        "has more characters than the diagram has columns");
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,8 +144,9 @@ TEST_P(RecordAndReplay, EndsInTheSameState) {
     EXPECT_EQ(slurp(replay.dumpPath), slurp(recorded.dumpPath));
 }
 
-// A won time level, a won collect level, a lost clear level (its offer turned down).
-INSTANTIATE_TEST_SUITE_P(Levels, RecordAndReplay, testing::Values(5, 3, 22));
+// A won time level, a won collect level, a lost clear level (its offer turned down); levels 1 and 2
+// open with a tutorial's overlay and board steps, tapped through and swapped by the bot.
+INSTANTIATE_TEST_SUITE_P(Levels, RecordAndReplay, testing::Values(5, 3, 22, 1, 2));
 
 TEST_F(AutoplayFixture, AScriptDumpsTheStateAtTheFramesItLists) {
     scratch.write("in.txt", "dump 0\n140 swap 2 0 2 1\ndump 300\n");
@@ -195,21 +197,29 @@ TEST_F(AutoplayFixture, ASwapOffTheBoardIsAnErrorNamingTheLine) {
 }
 
 // Every shipped level, played by the greedy bot with three seeds, ends in a win or a loss within a
-// frame cap, and the board's invariants hold after every frame.
+// frame cap, and the board's invariants hold after every frame. A level with a tutorial does so with
+// the lessons taken and with them skipped.
 class EveryLevel : public AutoplayFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(EveryLevel, EndsInAWinOrALossWithTheBoardSound) {
-    for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
-        AutoplaySession::Options options = bot(GetParam(), seed);
-        options.checkBoard = true;
-        options.frameLimit = 20 * 60 * 60;
-        const AutoplaySession::Report report = play(options);
-        EXPECT_TRUE(report.result == AutoplaySession::Result::Win ||
-                    report.result == AutoplaySession::Result::Lose)
-            << report.jsonLine();
-        EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
-                                             << testing::PrintToString(report.problems);
-        EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
+    char script[64];
+    std::snprintf(script, sizeof script, "/DocJSON/tutorial_%04d.json", GetParam());
+    const bool scripted = std::filesystem::exists(kContent + script);
+    for (bool skip : {false, true}) {
+        if (skip && !scripted) break;
+        for (std::uint64_t seed : {1ull, 2ull, 3ull}) {
+            AutoplaySession::Options options = bot(GetParam(), seed);
+            options.skipTutorials = skip;
+            options.checkBoard = true;
+            options.frameLimit = 20 * 60 * 60;
+            const AutoplaySession::Report report = play(options);
+            EXPECT_TRUE(report.result == AutoplaySession::Result::Win ||
+                        report.result == AutoplaySession::Result::Lose)
+                << report.jsonLine() << (skip ? " skipping the tutorial" : "");
+            EXPECT_TRUE(report.problems.empty()) << report.jsonLine() << "\n"
+                                                 << testing::PrintToString(report.problems);
+            EXPECT_GT(report.movesUsed, 0) << report.jsonLine();
+        }
     }
 }
 

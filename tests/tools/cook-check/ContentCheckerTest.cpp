@@ -51,6 +51,10 @@ public:
         fs::create_directories((fs::path(path_) / relative).parent_path());
         std::ofstream(fs::path(path_) / relative, std::ios::binary) << text;
     }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     // A one-pixel PNG.
     void writePicture(const std::string& relative) const {
         fs::create_directories((fs::path(path_) / relative).parent_path());
@@ -200,6 +204,12 @@ const BrokenCase kBrokenCases[] = {
                "the lesson swap lines up nothing"},
     BrokenCase{"diagram-character-unknown", "DocJSON/tutorial_0001.json",
                "/steps/1/hintOverlay/picInfo/right/bottom/0", E, "\"Q\" is not in the \"sprite\" list"},
+    BrokenCase{"script-not-valid-json", "DocJSON/tutorial_0001.json", "line 3, column 1", E,
+               "not valid JSON"},
+    BrokenCase{"lesson-one-one", "DocJSON/tutorial_0001.json", "/steps/1/disabledGemsArray", E,
+               "1 piece marked \"1\""},
+    BrokenCase{"picture-outside-the-data", "DocJSON/tutorial.json", "/sprite/A", E,
+               "a path that climbs out of the data folder"},
     // The sound list.
     BrokenCase{"sound-missing", "DocJSON/voice.json", "/soundUrl", E, "sound \"shock\" is not listed"},
     BrokenCase{"sound-listed-twice", "DocJSON/voice.json", "/soundUrl/15/tips", W,
@@ -251,8 +261,7 @@ TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
         SCOPED_TRACE(edit.message);
         ScratchData data;
         data.fill();
-        std::ifstream in(fs::path(data.path()) / edit.file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text = data.read(edit.file);
         const std::size_t at = text.find(edit.from);
         ASSERT_NE(at, std::string::npos);
         data.write(edit.file, text.replace(at, std::strlen(edit.from), edit.to));
@@ -268,8 +277,7 @@ TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
     // A score target 3,000,000 against a first star of 4,000,000 lights the star: 3e9 > 576 x 4e6.
     ScratchData data;
     data.fill();
-    std::ifstream in(fs::path(data.path()) / "CookLevel/1.json", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = data.read("CookLevel/1.json");
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
              {"\"target\": 500", "\"target\": 3000000"},
              {"\"levelMasteryScore1\": 600", "\"levelMasteryScore1\": 4000000"},
@@ -279,6 +287,47 @@ TEST(ContentChecker, NumbersOutsideTheirRangeAreReportedWithTheRange) {
     data.write("CookLevel/1.json", text);
     Checked result = check(data.path());
     EXPECT_TRUE(result.report.problems().empty()) << describe(result.report);
+}
+
+// Levels the checker used to pass although the game could never give the player a move.
+TEST(ContentChecker, BoardsThatCanNeverGiveAMoveAreReported) {
+    struct Edit {
+        std::vector<std::pair<std::string, std::string>> replace;  // in CookLevel/1.json
+        const char* where;
+        const char* message;
+    } edits[] = {
+        {{{"\"width\": 4", "\"width\": 1"}, {"\"height\": 4", "\"height\": 1"}},
+         "/board/tiles",
+         "no two playable cells are side by side: no swap is ever possible"},
+        {{{"\"width\": 4", "\"width\": 2"}, {"\"height\": 4", "\"height\": 2"}},
+         "/board/tiles",
+         "no three playable cells in a row or column: no line of three can ever form"},
+        {{{"\"B\": 10,", "\"B\": 0,"}, {"\"C\": 10", "\"C\": 0"}},
+         "/gemSpawnChance",
+         "random pieces come in 1 colour: the refill lines up by itself for ever"},
+        {{{"\"C\": 10", "\"C\": 0"}},
+         "/gemSpawnChance",
+         "random pieces come in 2 colours: the refill lines up by itself for ever"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.message);
+        ScratchData data;
+        data.fill();
+        std::string text = data.read("CookLevel/1.json");
+        for (const auto& [from, to] : edit.replace) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        data.write("CookLevel/1.json", text);
+        Checked result = check(data.path());
+        bool found = false;
+        for (const CheckReport::Problem& problem : result.report.problems())
+            found =
+                found || (problem.file == "CookLevel/1.json" && problem.where == edit.where &&
+                          problem.severity == Severity::Error && problem.message.rfind(edit.message, 0) == 0);
+        EXPECT_TRUE(found) << describe(result.report);
+    }
 }
 
 // The art check: every file the data name must exist once the art is in place.
