@@ -17,6 +17,8 @@
 #include "engine/ui/Widget.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebAudioDevice.h"
+#include "tools/bot/AutoplaySession.h"
+#include "tools/bot/LessonBot.h"
 #include "tools/bot/PlayBot.h"
 #include "tools/bot/StateDump.h"
 #include "tools/bot/SwapFinder.h"
@@ -66,9 +68,9 @@ std::string fractions(engine::Vec2 point) {
 }  // namespace
 
 // {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music" (the
-// switches), "started" (the level's intro is over), "animating" (the game's loop runs),
-// "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio), "over": [tags of the screens over
-// a level], "dump": the state dump of the level (null elsewhere)}.
+// switches), "started" (the level's intro is over), "tutorial" (its overlay is up), "animating" (the game's
+// loop runs), "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio), "over": [tags of the screens
+// over a level], "dump": the state dump of the level (null elsewhere)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     // After the game has closed nothing is left to look at (and nothing may be opened again).
     if (!engine::Director::hasInstance() || !engine::KeyValueStore::hasInstance())
@@ -99,6 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
         ",\"sound\":" + (user->GetIsSoundOn() ? "true" : "false") +
         ",\"music\":" + (user->GetIsMusicOn() ? "true" : "false") +
         ",\"started\":" + (game && game->isStarted() ? "true" : "false") +
+        ",\"tutorial\":" + (game && game->getChildByTag(CookGameScene::kTagTutorial) ? "true" : "false") +
         ",\"animating\":" + (engine::Director::getInstance()->isAnimating() ? "true" : "false") +
         ",\"musicPlaying\":" + (engine::AudioEngine::isBackgroundMusicPlaying() ? "true" : "false") +
         ",\"mixedSeconds\":" + std::to_string(audio ? audio->mixedSeconds() : 0.0) + ",\"over\":" + over +
@@ -117,22 +120,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_locate(const char* name) {
     return g_reply.c_str();
 }
 
-// The swap the greedy bot would make now, as the two cells' centres ({"from": [x, y], "to": [x, y]}),
-// or null while there is none or no level.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_swap() {
+// What the bot would do now, as a player would do it: {"kind": "swap", "from": [x, y], "to": [x, y]}
+// (a lesson's swap, or else the greedy bot's), {"kind": "tap", "at": [x, y]} (a tutorial's text to
+// tap away), {"kind": "wait"} (the level takes no move yet), or null outside a level.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_move() {
     CookGameScene* game = gameScene();
     CookMapLayer* board = game ? game->getMapLayer() : nullptr;
     if (!board) return "null";
+    const bool ready = AutoplaySession::botMayMove(*game);
+    const LessonBot::Action lesson = LessonBot(false).decide(*game, ready);
+    auto swap = [&](int row, int col, int row2, int col2) {
+        // The bot touches the same points (the board's positions are the screen's).
+        g_reply = "{\"kind\":\"swap\",\"from\":" + fractions(board->positionOfItem(row, col)) +
+                  ",\"to\":" + fractions(board->positionOfItem(row2, col2)) + "}";
+        return g_reply.c_str();
+    };
+    switch (lesson.kind) {
+        case LessonBot::Action::Kind::Tap:
+            g_reply = "{\"kind\":\"tap\",\"at\":" + fractions(lesson.point) + "}";
+            return g_reply.c_str();
+        case LessonBot::Action::Kind::Swap:
+            return swap(lesson.row, lesson.col, lesson.row2, lesson.col2);
+        case LessonBot::Action::Kind::Wait:
+            return "{\"kind\":\"wait\"}";
+        case LessonBot::Action::Kind::None:
+            break;
+    }
+    if (!ready) return "{\"kind\":\"wait\"}";
     const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board);
-    // The greedy bot's choice (its choice depends on the board alone, not on a random source).
+    // The greedy bot's choice depends on the board alone, not on a random source.
     PlayBot bot(PlayBot::Kind::Greedy, 1);
     const int chosen = bot.choose(swaps);
-    if (chosen < 0) return "null";
-    const SwapFinder::Swap& swap = swaps[static_cast<std::size_t>(chosen)];
-    // The bot touches the same points (the board's positions are the screen's).
-    g_reply = "{\"from\":" + fractions(board->positionOfItem(swap.row, swap.col)) +
-              ",\"to\":" + fractions(board->positionOfItem(swap.row2, swap.col2)) + "}";
-    return g_reply.c_str();
+    if (chosen < 0) return "{\"kind\":\"wait\"}";
+    const SwapFinder::Swap& best = swaps[static_cast<std::size_t>(chosen)];
+    return swap(best.row, best.col, best.row2, best.col2);
 }
 
 // The drawn frames' times in milliseconds (pages opened with frame_timing=1), as a JSON array.

@@ -417,7 +417,7 @@ bool AutoplaySession::boardQuiet(CookGameScene& level) const {
     return true;
 }
 
-bool AutoplaySession::botMayMove(CookGameScene& level) const {
+bool AutoplaySession::botMayMove(CookGameScene& level) {
     CookGameLayer* layer = level.getGameLayer();
     CookMapLayer* board = level.getMapLayer();
     if (!layer || !board || !level.isStarted()) return false;

@@ -52,8 +52,9 @@ describe('the game in a page', {skip: missing || false}, () => {
     const kPause = 4003;
     const kResume = 50019;
     const context = await newContext(chrome.browser);
-    const game = await Game.open(context, chrome.url, '?level=2&seed=2');
-    await game.waitForState((s) => s.scene === 'level' && s.level === 2, 'level 2 from the query');
+    // A level without a tutorial: a lesson may forbid pausing.
+    const game = await Game.open(context, chrome.url, '?level=6&seed=2');
+    await game.waitForState((s) => s.scene === 'level' && s.level === 6, 'level 6 from the query');
     const swap = await game.waitForSwap();
     await game.click(await game.locate('btn_paused'));
     await game.waitForState((s) => s.over.includes(kPause), 'the pause screen');
@@ -70,7 +71,7 @@ describe('the game in a page', {skip: missing || false}, () => {
 
   test('a hidden tab pauses the game and its music; coming back resumes them', async () => {
     const context = await newContext(chrome.browser);
-    const game = await Game.open(context, chrome.url, '?level=1&seed=3');
+    const game = await Game.open(context, chrome.url, '?level=8&seed=3');
     await game.waitForSwap();
     const playing = await game.waitForState((s) => s.musicPlaying && s.mixedSeconds > 0.2, 'music being mixed');
     assert.equal(playing.animating, true);

@@ -147,19 +147,29 @@ export class Game {
     await cdp.detach();
   }
 
-  // The state once the level takes a swap.
+  // What the bot would do now (launcher/PageHooks.cpp): a swap, a tap on a tutorial's text, wait.
+  async nextMove() {
+    return this.hook('cook_page_move');
+  }
+
+  // Takes a tutorial's lessons as a player does (taps its texts away) until the level offers a swap
+  // (the lesson's, or the greedy bot's), and returns it.
   async waitForSwap(timeout = 30000) {
     const started = Date.now();
     while (Date.now() - started < timeout) {
-      const swap = await this.hook('cook_page_swap');
-      const state = await this.state();
-      if (swap && state.scene === 'level' && state.started && state.over.length === 0) return swap;
-      await this.page.waitForTimeout(100);
+      const move = await this.nextMove();
+      if (move && move.kind === 'swap') return move;
+      if (move && move.kind === 'tap') {
+        await this.tap(move.at);
+        await this.page.waitForTimeout(600);
+      } else {
+        await this.page.waitForTimeout(100);
+      }
     }
     throw new Error('the level never took a swap\nlog:\n' + this.logs.slice(-20).join('\n'));
   }
 
-  // Plays the greedy bot's swaps by touch until `done(state)` or the time runs out.
+  // Plays the bot's moves by touch until `done(state)`, or fails after `timeout` ms.
   async playUntil(done, timeout) {
     const started = Date.now();
     for (;;) {
@@ -167,16 +177,18 @@ export class Game {
       if (done(state)) return state;
       if (Date.now() - started > timeout)
         throw new Error(`playing: the state is ${JSON.stringify(state).slice(0, 300)}\nlog:\n${this.logs.slice(-20).join('\n')}`);
-      const swap = state.scene === 'level' && state.started && state.over.length === 0
-        ? await this.hook('cook_page_swap') : null;
-      if (swap) {
+      const move = state.scene === 'level' ? await this.nextMove() : null;
+      if (move && move.kind === 'swap') {
         const before = state.dump ? state.dump.moves_used : 0;
-        await this.swipe(swap.from, swap.to);
+        await this.swipe(move.from, move.to);
         // The move counts once the pieces have changed places; then the board settles.
         await this.waitForState((s) => !s.dump || s.dump.moves_used > before || s.over.length > 0, 'the move', 5000)
           .catch(() => {});
+      } else if (move && move.kind === 'tap') {
+        await this.tap(move.at);
+        await this.page.waitForTimeout(600);
       }
-      await this.page.waitForTimeout(250);
+      await this.page.waitForTimeout(200);
     }
   }
 
