@@ -3,6 +3,8 @@
 #include "Classes/app/CookAnalyticsLog.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/MobClickCpp.h"
+#include "Classes/play/CookGameScene.h"
+#include "Classes/play/CookResurrection.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +15,6 @@ bool OpJni::_isConnSucc = false;
 
 namespace {
 
-constexpr int kGameSceneLayerTag = 963855;
-constexpr int kContinueOfferTag = 88821;
 const char* const kPayoutKey = "OpJni.videoPayout";
 
 // Target of the scheduled payout; not a node, so scene changes do not pause or drop it.
@@ -110,11 +110,11 @@ void OpJni::reset() {
 
 void Java_com_tarnwick_OpMain_coinsReward(void*, void*, int amount) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* gameLayer = scene ? scene->getChildByTag(kGameSceneLayerTag) : nullptr;
-    if (gameLayer && gameLayer->getChildByTag(kContinueOfferTag)) {
-        // Hook: the continue offer takes the reward here (CookResurrection::callvedioCallFunc) once it
-        // exists.
+    engine::Node* gameLayer = scene ? scene->getChildByTag(CookGameScene::kTag) : nullptr;
+    if (engine::Node* shown = gameLayer ? gameLayer->getChildByTag(CookGameScene::kTagContinue) : nullptr) {
+        // A video watched from the continue offer pays with the continue, not with coins.
         engine::Log::info("OpJni: video reward for the continue offer");
+        if (auto* offer = dynamic_cast<CookResurrection*>(shown)) offer->callvedioCallFunc();
         return;
     }
     if (amount <= 0) return;

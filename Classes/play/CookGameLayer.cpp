@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/MobClickCpp.h"
@@ -17,8 +18,12 @@
 #include "Classes/data/ActionData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/CookLevelData.h"
+#include "Classes/play/CookBuyToolLayer.h"
 #include "Classes/play/CookGameScene.h"
-#include "Classes/play/CookPlayDialog.h"
+#include "Classes/play/CookResurrection.h"
+#include "Classes/screens/CookFiveStarLayer.h"
+#include "Classes/screens/CookLoseLayer.h"
+#include "Classes/screens/CookWinLayer.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -61,8 +66,6 @@ constexpr const char* kFiringKey = "game.firing";
 constexpr const char* kWinKey = "game.win";
 constexpr const char* kLoseKey = "game.lose";
 constexpr const char* kBonusFiringKey = "game.bonusFiring";
-
-constexpr int kContinuePrice = 10;
 
 // Where the HUD's widgets stand in the 720 × 1280 layout (used only when the layout lacks them).
 const engine::Vec2 kPanelFallback(0, 1022);
@@ -925,6 +928,15 @@ void CookGameLayer::CheckGameState(float) {
     if (stuck && !m_stuck) {
         m_stuck = true;
         engine::Log::warning("%s: %s; the level ends", CookLevelData::levelPath(m_level).c_str(), stuck);
+        // A lesson cannot go on either (its move can never be made): it goes, so that the lose
+        // screen is what the player sees and touches.
+        CookTutorialManager* tutorial = CookTutorialManager::getInstance();
+        if (!tutorial->isTutorialEnd()) {
+            m_gameScene->removeChildByTag(CookGameScene::kTagTutorial);
+            tutorial->removeFinger();
+            tutorial->resetTutorialSetting();
+            tutorial->endTutorial();
+        }
     }
     if (m_limitReached || m_stuck) {
         unschedule(kCheckKey);
@@ -933,6 +945,8 @@ void CookGameLayer::CheckGameState(float) {
 }
 
 const char* CookGameLayer::stuckForGood() const {
+    // Not before play has begun: the lose screen must not come up under the intro.
+    if (!m_gameScene || !m_gameScene->isStarted()) return nullptr;
     // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
     if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
         : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
@@ -1006,14 +1020,14 @@ void CookGameLayer::GameWin() {
         store().getBoolForKey("HAVE_RATE", false)) {
         toWinlayer();
     } else {
-        store().setBoolForKey("IS_FUHUO", false);
-        openRatingPrompt();
+        store().setBoolForKey(CookKeys::kIsFuhuo, false);
+        CookFiveStarLayer::show(m_gameScene);
     }
 }
 
 void CookGameLayer::toWinlayer() {
     OpJni::onEvent("win_level", "level_id", m_level);
-    openResultScreen(true);
+    CookWinLayer::show(m_gameScene);
 }
 
 void CookGameLayer::GameLose() {
@@ -1048,8 +1062,8 @@ void CookGameLayer::GameLose() {
 
 void CookGameLayer::openLoseScreens() {
     // A continue cannot help a level that can never be played on.
-    if (m_stuck || store().getIntegerForKey("GAME_RESURRECTION", 0) > 0) {
-        openResultScreen(false);
+    if (m_stuck || store().getIntegerForKey(CookKeys::kGameResurrection, 0) > 0) {
+        CookLoseLayer::show(m_gameScene);
         return;
     }
     const bool rated = store().getBoolForKey("HAVE_RATE", false);
@@ -1057,14 +1071,14 @@ void CookGameLayer::openLoseScreens() {
     const double u = uniform();
     if (!rated && m_level > 3) {
         if (video && static_cast<int>(u * 100) <= 89) {
-            openContinueOffer();
+            CookResurrection::show(m_gameScene);
         } else {
-            store().setBoolForKey("IS_FUHUO", true);
-            openRatingPrompt();
+            store().setBoolForKey(CookKeys::kIsFuhuo, true);
+            CookFiveStarLayer::show(m_gameScene);
         }
         return;
     }
-    openContinueOffer();
+    CookResurrection::show(m_gameScene);
 }
 
 void CookGameLayer::addmoves(int moves) {
@@ -1113,106 +1127,13 @@ void CookGameLayer::GameResurrection() {
     store().setBoolForKey("Can_whtch_video", true);
 }
 
-// --- the screens an ending opens (plain stand-ins) ---
-
-void CookGameLayer::openResultScreen(bool won) {
+void CookGameLayer::refreshGold() {
     if (!m_gameScene) return;
-    const int tag = won ? CookGameScene::kTagWin : CookGameScene::kTagLose;
-    if (m_gameScene->getChildByTag(tag)) return;
-    std::string text = "Score " + std::to_string(m_score);
-    if (won) text += ", " + std::to_string(m_starNum) + (m_starNum == 1 ? " star" : " stars");
-    CookPlayDialog* result =
-        CookPlayDialog::create("Level " + std::to_string(m_level) + (won ? " complete" : " failed"), text);
-    const int level = m_level;
-    CookGameScene* scene = m_gameScene;
-    if (won) {
-        const bool hasNext =
-            engine::FileUtils::getInstance().isFileExist(CookLevelData::levelPath(level + 1));
-        if (hasNext)
-            result->addButton(CookGameScene::kButtonNext, "Next level", [scene, level] {
-                CookUserData::sharedUserData()->currentLevel = level + 1;
-                scene->leaveLevel(CookGameScene::scene);
-            });
-        result->addButton(CookGameScene::kButtonWinRetry, "Retry",
-                          [scene] { scene->leaveLevel(CookGameScene::scene); });
-        result->addButton(CookGameScene::kButtonWinMenu, "Menu",
-                          [scene] { scene->leaveLevel(CookGameScene::menuScene); });
-        sound()->effectSound("win");
-    } else {
-        result->addButton(CookGameScene::kButtonRetry, "Retry",
-                          [scene] { scene->leaveLevel(CookGameScene::scene); });
-        result->addButton(CookGameScene::kButtonLoseMenu, "Menu",
-                          [scene] { scene->leaveLevel(CookGameScene::menuScene); });
-        sound()->effectSound("lose");
-    }
-    m_gameScene->addChild(result, CookGameScene::kZResult, tag);
-}
-
-void CookGameLayer::openContinueOffer() {
-    if (!m_gameScene || m_gameScene->getChildByTag(CookGameScene::kTagContinue)) return;
-    const int coins = store().getIntegerForKey("USER_GOLD", 0);
-    const bool moves = m_levelTpye == 1;
-    CookPlayDialog* offer = CookPlayDialog::create("Out of " + std::string(moves ? "moves" : "time"),
-                                                   std::string(moves ? "3 more moves" : "5 more seconds") +
-                                                       " for " + std::to_string(kContinuePrice) +
-                                                       " coins (you have " + std::to_string(coins) + ").");
-    CookGameScene* scene = m_gameScene;
-    offer->addButton(
-        CookGameScene::kButtonPay, "Continue",
-        [scene] {
-            sound()->effectSound("btnClick");
-            const int have = store().getIntegerForKey("USER_GOLD", 0);
-            if (have < kContinuePrice) return;
-            store().setIntegerForKey("USER_GOLD", have - kContinuePrice);
-            store().setIntegerForKey("GAME_RESURRECTION",
-                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
-            CookGameLayer* layer = dynamic_cast<CookGameLayer*>(scene->getChildByTag(kTag));
-            scene->removeChildByTag(CookGameScene::kTagContinue);
-            if (layer) layer->GameResurrection();
-        },
-        coins >= kContinuePrice);
-    offer->addButton(CookGameScene::kButtonDecline, "No thanks", [this, scene] {
-        sound()->effectSound("btnClick");
-        scene->removeChildByTag(CookGameScene::kTagContinue);
-        openResultScreen(false);
-    });
-    m_gameScene->addChild(offer, CookGameScene::kZContinue, CookGameScene::kTagContinue);
-}
-
-void CookGameLayer::openRatingPrompt() {
-    if (!m_gameScene) return;
-    const bool continueVariant = store().getBoolForKey("IS_FUHUO", false);
-    CookPlayDialog* prompt =
-        CookPlayDialog::create("Enjoying the game?", continueVariant ? "Rate it and play on for free."
-                                                                     : "Tell others in the store.");
-    CookGameScene* scene = m_gameScene;
-    auto close = [this, scene, continueVariant] {
-        scene->removeChildByTag(CookGameScene::kTagRating);
-        if (continueVariant)
-            openResultScreen(false);
-        else
-            toWinlayer();
-    };
-    prompt->addButton(CookGameScene::kButtonRate, "Rate", [this, scene, continueVariant, close] {
-        sound()->effectSound("btnClick");
-        store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 10);
-        store().setBoolForKey("HAVE_RATE", true);
-        OpJni::callToMarket();
-        if (continueVariant) {
-            store().setIntegerForKey("GAME_RESURRECTION",
-                                     store().getIntegerForKey("GAME_RESURRECTION", 0) + 1);
-            scene->removeChildByTag(CookGameScene::kTagRating);
-            GameResurrection();
-        } else {
-            close();
-        }
-    });
-    prompt->addButton(CookGameScene::kButtonRateClose, "Not now", [close] {
-        sound()->effectSound("btnClick");
-        store().setIntegerForKey("HAVE_RATE_LEVEL", store().getIntegerForKey("HAVE_RATE_LEVEL", 6) + 5);
-        close();
-    });
-    m_gameScene->addChild(prompt, CookGameScene::kZResult, CookGameScene::kTagRating);
+    if (auto* offer =
+            dynamic_cast<CookResurrection*>(m_gameScene->getChildByTag(CookGameScene::kTagContinue)))
+        offer->refreshGold();
+    if (auto* buy = dynamic_cast<CookBuyToolLayer*>(m_gameScene->getChildByTag(CookGameScene::kTagBuyProp)))
+        buy->refreshGold();
 }
 
 // --- the end-of-level bonus ---

@@ -92,6 +92,8 @@ public:
     void addTime1(int seconds);
     // The continue grant: 3 more moves or 5 more seconds, play resumes.
     void GameResurrection();
+    // Coins have come in: the coin labels of the dialogs up over the level follow.
+    void refreshGold();
 
     // --- end-of-level bonus ---
     void ShowShock();
@@ -160,9 +162,6 @@ private:
     void buildScoreBar();
     // The score to reach on a score level's objectives box; returns the screen area it takes.
     engine::Rect showScoreGoal();
-    void openResultScreen(bool won);
-    void openContinueOffer();
-    void openRatingPrompt();
     void showLimit();
     void pulse(engine::Node* node, float up, float down, double step);
     engine::Vec2 iconWorldPosition(engine::Node* icon) const;

@@ -14,9 +14,11 @@
 #include "Classes/board/MyArmaturePool.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/data/CookLevelData.h"
+#include "Classes/play/CookBuyToolLayer.h"
 #include "Classes/play/CookGameLayer.h"
-#include "Classes/play/CookPlayDialog.h"
-#include "Classes/screens/CookmajorScene.h"
+#include "Classes/play/CookLevelErrorLayer.h"
+#include "Classes/screens/CookNavigation.h"
+#include "Classes/screens/CooksuspendLayer.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,22 +35,10 @@
 namespace {
 
 constexpr int kMusicTrack = 102;
+constexpr int kMenuTrack = 101;
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::getInstance();
-}
-
-const char* propName(int type) {
-    switch (type) {
-        case 1:
-            return "hammer";
-        case 2:
-            return "shovel";
-        case 3:
-            return "missile";
-        default:
-            return "bottle";
-    }
 }
 
 }  // namespace
@@ -116,11 +106,10 @@ void CookGameScene::InitLayer() {
 }
 
 void CookGameScene::showLevelError() {
-    CookPlayDialog* notice = CookPlayDialog::create(
-        "Level " + std::to_string(m_level),
-        "This level cannot be played: " + CookLevelData::levelPath(m_level) + " is damaged.");
-    notice->addButton(kButtonBack, "Menu", [this] { leaveLevel(menuScene); });
-    addChild(notice, kZResult, kTagLevelError);
+    CookLevelErrorLayer* notice = CookLevelErrorLayer::create(
+        this, "Level " + std::to_string(m_level) + " cannot be played: " + CookLevelData::levelPath(m_level) +
+                  " is damaged.");
+    if (notice) addChild(notice, kZResult, kTagLevelError);
 }
 
 void CookGameScene::showTarget() {
@@ -198,7 +187,16 @@ void CookGameScene::keyBackClicked() {
     if (getChildByTag(kTagContinue)) return;
     if (getChildByTag(kTagWin) || getChildByTag(kTagLose) || getChildByTag(kTagPause)) return;
     if (getChildByTag(kTagBuyProp)) return;
+    // The rating prompt decides what follows a level that has ended: a pause over it would resume
+    // a level that is over.
+    if (getChildByTag(kTagRating)) return;
     onPause();
+}
+
+bool CookGameScene::isScreenUp() const {
+    for (int tag : {kTagWin, kTagLose, kTagPause, kTagContinue, kTagBuyProp, kTagRating, kTagLevelError})
+        if (getChildByTag(tag)) return true;
+    return false;
 }
 
 // --- pause and resume ---
@@ -208,16 +206,14 @@ void CookGameScene::onPause() {
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
     if (tutorial->isHasToutorial(m_level) && !tutorial->isPauseTrue()) return;
     if (getChildByTag(kTagTutorial)) return;
+    // The pause button stays on the HUD under the screens that end a level.
+    if (isScreenUp()) return;
     CookSoundController::shareSoundController()->effectSound("btnClick");
     PauseGame();
-    CookPlayDialog* pause = CookPlayDialog::create("Paused", "Level " + std::to_string(m_level));
-    pause->addButton(kButtonResume, "Resume", [this] {
-        removeChildByTag(kTagPause);
-        resumeGame();
-    });
-    pause->addButton(kButtonRestart, "Restart", [this] { leaveLevel(CookGameScene::scene); });
-    pause->addButton(kButtonPauseMenu, "Menu", [this] { leaveLevel(menuScene); });
-    addChild(pause, kZPause, kTagPause);
+    if (CooksuspendLayer* pause = CooksuspendLayer::create()) {
+        pause->setCookGameScene(this);
+        addChild(pause, kZPause, kTagPause);
+    }
 }
 
 void CookGameScene::PauseGame() {
@@ -268,8 +264,11 @@ void CookGameScene::leaveLevel(const NextScene& next) {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-engine::Scene* CookGameScene::menuScene() {
-    return CookmajorScene::scene(1);
+void CookGameScene::leaveThroughLoading(bool again) {
+    CookConfigData::isShowGiftLayer = again;
+    CookConfigData::isShowGameOrLevel = false;
+    leaveLevel(CookNavigation::loadingScene);
+    CookSoundController::shareSoundController()->backgroundSound(kMenuTrack, true);
 }
 
 // --- the board's reports ---
@@ -307,35 +306,12 @@ void CookGameScene::toRemoveExistingSkill() {
     if (m_gameLayer) m_gameLayer->RemoveExistingSkill();
 }
 
-// --- the buy-prop dialog, in its plain form ---
+// --- the buy-prop dialog ---
 
 void CookGameScene::showBuyPropDialog(CookPropsSprite* button) {
     if (!button || getChildByTag(kTagBuyProp)) return;
-    const int stock = CookPropsSprite::stockIdOf(button->getType());
-    const int listed = CookConfigData::gold[stock - 1];
-    // A price of 0 in the configuration is charged as 10.
-    const int price = listed == 0 ? 10 : listed;
-    const int coins = store().getIntegerForKey("USER_GOLD", 0);
-    CookPlayDialog* dialog = CookPlayDialog::create(
-        std::string("One more ") + propName(button->getType()),
-        "Price " + std::to_string(listed) + " coins; you have " + std::to_string(coins) + ".");
-    // The prop buttons live as long as the board, which outlives this dialog.
-    dialog->addButton(
-        kButtonBuy, "Buy",
-        [this, button, price] {
-            const int have = store().getIntegerForKey("USER_GOLD", 0);
-            if (have < price) return;
-            CookSoundController::shareSoundController()->effectSound("goldDeduction");
-            store().setIntegerForKey("USER_GOLD", have - price);
-            button->updatePropCnt(1);
-            resumeGame();
-            removeChildByTag(kTagBuyProp);
-        },
-        coins >= price);
-    dialog->addButton(kButtonClose, "Close", [this] {
-        CookSoundController::shareSoundController()->effectSound("btnClick");
-        resumeGame();
-        removeChildByTag(kTagBuyProp);
-    });
-    addChild(dialog, kZBuyProp, kTagBuyProp);
+    if (CookBuyToolLayer* dialog = CookBuyToolLayer::scene(button)) {
+        dialog->setGameScene(this);
+        addChild(dialog, kZBuyProp, kTagBuyProp);
+    }
 }

@@ -40,22 +40,6 @@ public:
     // has no tag of its own in the screens' list, is found under kTagRating.
     static constexpr int kTagLevelError = 4005;
     static constexpr int kTagRating = 4006;
-    // Buttons of the screens over a level (the tags of their layouts' buttons).
-    static constexpr int kButtonNext = 50013;
-    static constexpr int kButtonWinRetry = 50014;
-    static constexpr int kButtonWinMenu = 50015;
-    static constexpr int kButtonResume = 50019;
-    static constexpr int kButtonRestart = 50020;
-    static constexpr int kButtonPauseMenu = 50018;
-    static constexpr int kButtonRetry = 50021;
-    static constexpr int kButtonLoseMenu = 50022;
-    static constexpr int kButtonDecline = 50023;
-    static constexpr int kButtonPay = 50026;
-    static constexpr int kButtonBuy = 50035;
-    static constexpr int kButtonClose = 50034;
-    static constexpr int kButtonRate = 55;
-    static constexpr int kButtonRateClose = 56;
-    static constexpr int kButtonBack = 1;
 
     // What the board has reported, in order (kept for tests and tools).
     struct Reports {
@@ -103,6 +87,8 @@ public:
     void onExit() override;
 
     // --- pause and resume ---
+    // Opens the pause screen; refused while a tutorial forbids it, while the tutorial overlay is up
+    // and while another screen is over the level.
     void onPause();
     void PauseGame();
     void resumeGame();
@@ -128,8 +114,12 @@ public:
     using NextScene = std::function<engine::Scene*()>;
     void leaveLevel(const NextScene& next);
     bool isLeaving() const { return m_leaving; }
-    // The scenes a level is left for.
-    static engine::Scene* menuScene();
+    // Leaving the level from a screen over it, through the loading screen: `again` leads to the
+    // level of currentLevel (next, retry, restart; through the gift box from level 6 on), otherwise
+    // to level selection. Then the menus' music.
+    void leaveThroughLoading(bool again);
+    // A screen is over the level (win, lose, pause, continue offer, buy-prop dialog, rating prompt).
+    bool isScreenUp() const;
 
     const Reports& getReports() const { return m_reports; }
     void clearReports() { m_reports = Reports(); }

@@ -1,5 +1,6 @@
 #include "Classes/screens/CookDialogLayer.h"
 
+#include "Classes/screens/CookLayouts.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
@@ -79,6 +80,14 @@ engine::Widget* CookDialogLayer::addButton(const std::string& name, int tag, Coo
 void CookDialogLayer::playAnimation(const std::string& name, std::function<void()> onEnd) {
     if (m_root && engine::LayoutAnimationManager::getInstance()->play(m_root, name, onEnd)) return;
     if (onEnd) onEnd();
+}
+
+void CookDialogLayer::popOut(std::function<void()> exit) {
+    m_exitPending = true;
+    playAnimation(CookLayouts::kRemove, [this, exit] {
+        m_exitPending = false;
+        if (exit) exit();
+    });
 }
 
 void CookDialogLayer::close() {

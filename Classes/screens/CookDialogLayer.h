@@ -40,6 +40,9 @@ public:
     engine::Vec2 buttonCenter(int tag) const;
     bool isButtonEnabled(int tag) const;
     bool isBusy() const { return m_buttons.isBusy(); }
+    // Something a press asked of the dialog is still to come: the press being handled, or the way
+    // out after "Remove".
+    bool hasActionPending() const { return isBusy() || m_exitPending; }
 
     void onEnter() override;
     void onExit() override;
@@ -59,6 +62,8 @@ protected:
     bool initDialog(engine::Widget* root);
     // Plays a layout animation; `onEnd` runs at its end, or at once when it cannot play.
     void playAnimation(const std::string& name, std::function<void()> onEnd);
+    // The dialog pops out ("Remove"), then `exit` runs.
+    void popOut(std::function<void()> exit);
     // Gives the named widget its tag and the press behaviour (see CookLayoutButtons::add).
     engine::Widget* addButton(const std::string& name, int tag, CookLayoutButtons::Action action);
     engine::Widget* addButton(const std::string& name, int tag, CookLayoutButtons::Action action,
@@ -79,6 +84,7 @@ private:
     std::string m_layout;
     bool m_addOnEnter = false;
     bool m_uiTouch = false;  // the touch in progress went to a widget
+    bool m_exitPending = false;
     // Dialogs on the stage: a new one takes touches ahead of those under it.
     static int s_onStage;
 };

@@ -230,6 +230,11 @@ protected:
         std::filesystem::create_directories(data + "/CookLevel");
         std::filesystem::copy(content / "DocCSV", data + "/DocCSV");
         std::filesystem::copy_file(content / "Main_UI.ExportJson", data + "/Main_UI.ExportJson");
+        // The screens over a level, as shipped (read only: linked).
+        for (const char* layout : {"Paused_UI.ExportJson", "Win_UI.ExportJson", "Lose_UI.ExportJson",
+                                   "Reborn_UI.ExportJson", "Rate_UI.ExportJson"})
+            std::filesystem::create_symlink(content / layout, data + "/" + layout);
+        std::filesystem::create_directory_symlink(content / "UI", data + "/UI");
         // Dragging (1, 2) up lines up three A in row 0, worth 30 points; refills never match.
         home.write("data/CookLevel/1.json", R"({"board": {"visibleSize": {"width": 4, "height": 4},
             "tiles": [["X","X","X","X"],["X","X","X","X"],["X","X","X","X"],["X","X","X","X"]],

@@ -71,14 +71,15 @@ protected:
             return;
         }
         ASSERT_TRUE(until([&] { return dialog(CookGameScene::kTagContinue) != nullptr; }, 30));
-        press(CookGameScene::kTagContinue, CookGameScene::kButtonDecline);
+        press(CookGameScene::kTagContinue, CookLayouts::Reborn::kClose.tag);
         ASSERT_NE(dialog(CookGameScene::kTagLose), nullptr);
     }
 
     // Touches the button, as a finger would, and steps until another scene runs.
     bool leaveBy(int screenTag, int button) {
-        CookPlayDialog* shown = dialog(screenTag);
+        CookDialogLayer* shown = dialog(screenTag);
         if (!shown) return false;
+        stepSeconds(0.4);  // the screen pops in
         const engine::Vec2 at = shown->buttonCenter(button);
         engine::Scene* before = engine::Director::getInstance()->getRunningScene();
         // The old level is gone once the new scene runs: nothing may be read from it.
@@ -149,13 +150,12 @@ TEST_P(LeavingALevel, OpensAWholeBoardThatPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LeavingALevel,
-    testing::Values(LeaveCase{"WinNext", Screen::Win, CookGameScene::kButtonNext, 2},
-                    LeaveCase{"WinRetry", Screen::Win, CookGameScene::kButtonWinRetry, 1},
-                    LeaveCase{"WinMenu", Screen::Win, CookGameScene::kButtonWinMenu, 0, 2},
-                    LeaveCase{"LoseRetry", Screen::Lose, CookGameScene::kButtonRetry, 1},
-                    LeaveCase{"LoseMenu", Screen::Lose, CookGameScene::kButtonLoseMenu, 0, 1},
-                    LeaveCase{"PauseRestart", Screen::Pause, CookGameScene::kButtonRestart, 1},
-                    LeaveCase{"PauseMenu", Screen::Pause, CookGameScene::kButtonPauseMenu, 0, 1}),
+    testing::Values(LeaveCase{"WinNext", Screen::Win, CookLayouts::Win::kNext.tag, 2},
+                    LeaveCase{"WinMenu", Screen::Win, CookLayouts::Win::kMenu.tag, 0, 2},
+                    LeaveCase{"LoseRetry", Screen::Lose, CookLayouts::Lose::kRestart.tag, 1},
+                    LeaveCase{"LoseMenu", Screen::Lose, CookLayouts::Lose::kMenu.tag, 0, 1},
+                    LeaveCase{"PauseRestart", Screen::Pause, CookLayouts::Paused::kRestart.tag, 1},
+                    LeaveCase{"PauseMenu", Screen::Pause, CookLayouts::Paused::kMenu.tag, 0, 1}),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

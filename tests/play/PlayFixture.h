@@ -6,7 +6,8 @@
 #include "Classes/board/CookPropsSprite.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
-#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookDialogLayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "board/SwapBoardFixture.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/input/Event.h"
@@ -61,9 +62,21 @@ public:
                 {"type": "Widget", "name": "it3", "x": 400, "y": 130}, {"type": "Widget", "name": "it4", "x": 500, "y": 130}
               ]}]}, "animations": []})");
         content.image("UI/Cookgame/Cook_ui_panel_3.png", 720, 160, [](int, int) { return 0x806040ffu; });
+        // The screens over a level are the shipped ones.
+        for (const char* layout :
+             {CookLayouts::Win::kFile, CookLayouts::Lose::kFile, CookLayouts::Paused::kFile,
+              CookLayouts::Reborn::kFile, CookLayouts::Item::kFile, CookLayouts::FreeCoins::kFile,
+              CookLayouts::Rate::kFile})
+            content.shipped(layout);
+        for (const char* folder :
+             {"UI/Cookcommon", "UI/Cookfont", "UI/Cookyitem", "UI/Cookreborn", "UI/Cookfree", "UI/Cooklose",
+              "UI/Cookrate", "UI/Cookcoins_reward", "tx_Effects/tx_win_star"})
+            content.shipped(folder);
         std::string list = "{\"soundUrl\": [";
-        for (const char* name : {"timeWarning", "addTime", "starLighten", "shock", "collect", "complete",
-                                 "targetComplete", "prop1", "prop2", "prop3", "prop4", "btnClick"})
+        for (const char* name : {"timeWarning", "addTime",        "starLighten", "shock", "collect",
+                                 "complete",    "targetComplete", "prop1",       "prop2", "prop3",
+                                 "prop4",       "btnClick",       "win",         "lose",  "goldDeduction",
+                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2"})
             list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
                     ".ogg\"}";
         content.write("DocJSON/voice.json", list + "]}");
@@ -73,9 +86,9 @@ public:
 
     // Builds the level's screen and shows it; false when the board could not be built.
     bool buildLevel(const PlayLevel& level) {
-        writeContent(level.board, kLevel);
-        content.write("CookLevel/" + std::to_string(kLevel) + ".json", level.json());
-        CookUserData::sharedUserData()->currentLevel = kLevel;
+        writeContent(level.board, levelNumber);
+        content.write("CookLevel/" + std::to_string(levelNumber) + ".json", level.json());
+        CookUserData::sharedUserData()->currentLevel = levelNumber;
         engine::Scene* root = CookGameScene::scene();
         scene = static_cast<CookGameScene*>(root->getChildByTag(CookGameScene::kTag));
         if (!scene) return false;
@@ -114,16 +127,20 @@ public:
         return n;
     }
 
-    CookPlayDialog* dialog(int tag) const { return dynamic_cast<CookPlayDialog*>(scene->getChildByTag(tag)); }
-    // Presses a dialog's button as a finger would.
+    CookDialogLayer* dialog(int tag) const {
+        return dynamic_cast<CookDialogLayer*>(scene->getChildByTag(tag));
+    }
+    // Presses a dialog's button as a finger would once the dialog has popped in ("Add", 0.35 s), and
+    // lets it pop out (its button's scale-back, 0.1 s, and its "Remove", 0.3 s).
     void press(int screenTag, int button) {
-        CookPlayDialog* shown = dialog(screenTag);
+        CookDialogLayer* shown = dialog(screenTag);
         ASSERT_NE(shown, nullptr) << "no screen " << screenTag;
+        stepSeconds(0.4);
         const engine::Vec2 at = shown->buttonCenter(button);
         runner->touchBegan(at);
         step();
         runner->touchEnded(at);
-        stepSeconds(0.2);
+        stepSeconds(0.5);
     }
 
     // The centre of a prop button, and a drop point that aims the prop at (row, col).
@@ -162,6 +179,8 @@ public:
     }
 
     CookGameLayer* layer = nullptr;
+    // The number the next buildLevel gives its level.
+    int levelNumber = kLevel;
 };
 
 }  // namespace cooktest

@@ -14,7 +14,8 @@
 #include "Classes/board/MyArmaturePool.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameScene.h"
-#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookDialogLayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "data/DataReset.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -150,16 +151,18 @@ TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
     tapThroughTutorial();
     gl->runner().backKey();
     gl->runner().step();
-    auto* pause = dynamic_cast<CookPlayDialog*>(scene->getChildByTag(CookGameScene::kTagPause));
+    auto* pause = dynamic_cast<CookDialogLayer*>(scene->getChildByTag(CookGameScene::kTagPause));
     ASSERT_NE(pause, nullptr);
-    const engine::Vec2 restart = pause->buttonCenter(CookGameScene::kButtonRestart);
+    gl->runner().stepSeconds(0.4);  // it pops in
+    const engine::Vec2 restart = pause->buttonCenter(CookLayouts::Paused::kRestart.tag);
     scene = nullptr;  // the level is left
     gl->runner().touchBegan(restart);
     gl->runner().step();
     gl->runner().touchEnded(restart);
     engine::Director* director = engine::Director::getInstance();
     director->setDrawsScene(false);
-    gl->runner().step(20);
+    // The button's scale-back and the screen's "Remove" (0.4 s), then the new level.
+    gl->runner().step(40);
     director->setDrawsScene(true);
     scene = dynamic_cast<CookGameScene*>(gl->runner().find({CookGameScene::kTag}));
     ASSERT_NE(scene, nullptr);

@@ -44,10 +44,29 @@ public:
 
     void write(const std::string& relative, const std::string& text) const {
         makeParent(relative);
+        unlink(relative);
         std::ofstream(root_ / relative, std::ios::binary) << text;
         engine::FileUtils::getInstance().purgeCachedEntries();
     }
     void file(const std::string& relative, const std::string& bytes) const { write(relative, bytes); }
+    // Makes the shipped content's file, or every file below the shipped folder, part of this root
+    // (as links, where the root has no file of that name yet). Writing a file here later replaces
+    // its link, never the shipped file.
+    void shipped(const std::string& relative) const {
+        const std::filesystem::path source = std::filesystem::path(COOK_SOURCE_DIR) / "content" / relative;
+        std::error_code ec;
+        if (std::filesystem::is_directory(source, ec)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(source, ec))
+                if (entry.is_regular_file())
+                    shipped(
+                        (std::filesystem::path(relative) / entry.path().lexically_relative(source)).string());
+            return;
+        }
+        if (std::filesystem::exists(root_ / relative, ec)) return;
+        makeParent(relative);
+        std::filesystem::create_symlink(source, root_ / relative, ec);
+        engine::FileUtils::getInstance().purgeCachedEntries();
+    }
     void remove(const std::string& relative) const {
         std::filesystem::remove(root_ / relative);
         engine::FileUtils::getInstance().purgeCachedEntries();
@@ -66,6 +85,7 @@ public:
                 p[0] = c >> 24, p[1] = (c >> 16) & 255, p[2] = (c >> 8) & 255, p[3] = c & 255;
             }
         makeParent(name);
+        unlink(name);
         img.savePng(path(name));
         engine::FileUtils::getInstance().purgeCachedEntries();
     }
@@ -74,6 +94,10 @@ public:
     }
 
 private:
+    void unlink(const std::string& name) const {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(root_ / name, ec)) std::filesystem::remove(root_ / name, ec);
+    }
     void makeParent(const std::string& name) const {
         std::filesystem::create_directories((root_ / name).parent_path());
     }

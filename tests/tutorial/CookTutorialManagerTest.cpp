@@ -3,6 +3,8 @@
 // held back while a script runs, and broken scripts, all through the touches a player makes.
 #include <gtest/gtest.h>
 
+#include "Classes/screens/CookLayouts.h"
+
 #include "Classes/board/CookGrid.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/NineSliceSprite.h"
@@ -273,8 +275,9 @@ TEST_F(CookTutorialManagerTest, TheScriptPlaysAgainWhenTheLevelIsRestarted) {
     tapScreen();
     tapPause();
     ASSERT_NE(scene->getChildByTag(CookGameScene::kTagPause), nullptr);
+    stepSeconds(0.4);  // the pause screen pops in
     const engine::Vec2 restart =
-        dialog(CookGameScene::kTagPause)->buttonCenter(CookGameScene::kButtonRestart);
+        dialog(CookGameScene::kTagPause)->buttonCenter(CookLayouts::Paused::kRestart.tag);
     engine::Scene* before = engine::Director::getInstance()->getRunningScene();
     scene = nullptr;
     runner->touchBegan(restart);

@@ -12,7 +12,8 @@
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
-#include "Classes/play/CookPlayDialog.h"
+#include "Classes/screens/CookDialogLayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -79,7 +80,7 @@ bool screenShown(const CookGameScene& level) {
 // A screen over the level has a pressed button whose action is still to come.
 bool dialogBusy(const CookGameScene& level) {
     for (engine::Node* child : level.getChildren())
-        if (auto* dialog = dynamic_cast<CookPlayDialog*>(child); dialog && dialog->isBusy()) return true;
+        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->hasActionPending()) return true;
     return false;
 }
 
@@ -484,10 +485,10 @@ bool AutoplaySession::declineOffers(CookGameScene& level, long long frame) {
     if (level.getChildByTag(CookGameScene::kTagLose)) return true;
     if (m_nextTouch < m_touches.size() || (m_tapFrame >= 0 && frame - m_tapFrame < kTapInterval))
         return false;
-    if (auto* offer = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagContinue)))
-        tap(offer->buttonCenter(CookGameScene::kButtonDecline), frame);
-    else if (auto* rating = dynamic_cast<CookPlayDialog*>(level.getChildByTag(CookGameScene::kTagRating)))
-        tap(rating->buttonCenter(CookGameScene::kButtonRateClose), frame);
+    if (auto* offer = dynamic_cast<CookDialogLayer*>(level.getChildByTag(CookGameScene::kTagContinue)))
+        tap(offer->buttonCenter(CookLayouts::Reborn::kClose.tag), frame);
+    else if (auto* rating = dynamic_cast<CookDialogLayer*>(level.getChildByTag(CookGameScene::kTagRating)))
+        tap(rating->buttonCenter(CookLayouts::Rate::kClose.tag), frame);
     return false;
 }
 

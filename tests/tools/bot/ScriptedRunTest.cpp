@@ -155,7 +155,8 @@ TEST_F(ScriptedRun, EndsOnTheMainMenuWithTheLevelsLastState) {
     const std::vector<std::string> dumps = lines(dumpPath);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0], "{\"frame\":300,\"scene\":\"menu\"}");
-    EXPECT_EQ(dumps[1].rfind("{\"frame\":26", 0), 0u) << "the level as it was left: " << dumps[1];
+    // Left once the pause screen has popped out (0.1 s of the button, 0.3 s of "Remove").
+    EXPECT_EQ(dumps[1].rfind("{\"frame\":28", 0), 0u) << "the level as it was left: " << dumps[1];
     EXPECT_NE(dumps[1].find("\"pieces\":[\"A. A. C. D.\","), std::string::npos) << dumps[1];
 }
 

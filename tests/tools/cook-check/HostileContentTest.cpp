@@ -104,4 +104,30 @@ TEST(HostileContent, NamedFilesAreReadWithTheGamesReadersAndStayBelowTheDataFold
         << run.err;
 }
 
+// Level 1 opens on a lesson; with no moves to play neither the lesson nor the level can go on: both
+// end, and the lose screen is what the player sees.
+TEST(HostileContent, ALevelWithALessonThatCanNeverBePlayedEndsBoth) {
+    ContentCopy content;
+    std::string level = cooktest::readFile(content.path() + "/CookLevel/1.json");
+    const std::size_t at = level.find("\"levelCondition\": ");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = level.find_first_of(",}", at);
+    level.replace(at, end - at, "\"levelCondition\": 0");
+    content.write("CookLevel/1.json", level);
+    cooktest::TempDir home;
+    home.write("script.txt", "dump 400\n");
+    cooktest::ProgramRunner program(home.path());
+    auto run = program.run({"--headless", "--data", content.path(), "--level", "1", "--seed", "1", "--input",
+                            home.file("script.txt"), "--dump", home.file("dump.jsonl")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"result\":\"lose\""), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("CookLevel/1.json: the level gives no moves or seconds to play; the level ends"),
+              std::string::npos)
+        << run.err;
+    const std::vector<std::string> dumps = cooktest::readLines(home.file("dump.jsonl"));
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_NE(dumps.front().find("\"on_screen\":\"none\",\"ended\":true"), std::string::npos)
+        << dumps.front();
+}
+
 }  // namespace
