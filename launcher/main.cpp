@@ -95,7 +95,9 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     AutoplaySession::Report report;
     bool ok = false;
     {
-        engine::headless::HeadlessRunner runner(1.0 / 60.0, seed);
+        // Nothing is drawn, from the start: pictures are not decoded.
+        engine::headless::HeadlessRunner runner(1.0 / 60.0, seed,
+                                                engine::headless::HeadlessRunner::Drawing::None);
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) return 1;
         AutoplaySession session(runner, play);

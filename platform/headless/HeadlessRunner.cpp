@@ -12,10 +12,11 @@
 
 namespace engine::headless {
 
-HeadlessRunner::HeadlessRunner(double frameStep, unsigned long long seed) : frameStep_(frameStep) {
+HeadlessRunner::HeadlessRunner(double frameStep, unsigned long long seed, Drawing drawing)
+    : frameStep_(frameStep) {
     Director* director = Director::getInstance();
     director->setClock(&clock_);
-    director->setRenderer(&renderer_);
+    director->setRenderer(drawing == Drawing::Null ? &renderer_ : nullptr);
     director->setAnimationInterval(frameStep);
     director->getRandom().setSeed(seed);
     auto device = std::make_unique<RecordingAudioDevice>();
@@ -48,12 +49,22 @@ void HeadlessRunner::stepSeconds(double seconds) {
     step(static_cast<int>(std::ceil(seconds / frameStep_ - 1e-9)));
 }
 
-unsigned long long HeadlessRunner::frame() const { return Director::getInstance()->getTotalFrames(); }
+unsigned long long HeadlessRunner::frame() const {
+    return Director::getInstance()->getTotalFrames();
+}
 
-void HeadlessRunner::touchBegan(Vec2 p) { Director::getInstance()->getTouchDispatcher()->touchBegan(p); }
-void HeadlessRunner::touchMoved(Vec2 p) { Director::getInstance()->getTouchDispatcher()->touchMoved(p); }
-void HeadlessRunner::touchEnded(Vec2 p) { Director::getInstance()->getTouchDispatcher()->touchEnded(p); }
-void HeadlessRunner::touchCancelled(Vec2 p) { Director::getInstance()->getTouchDispatcher()->touchCancelled(p); }
+void HeadlessRunner::touchBegan(Vec2 p) {
+    Director::getInstance()->getTouchDispatcher()->touchBegan(p);
+}
+void HeadlessRunner::touchMoved(Vec2 p) {
+    Director::getInstance()->getTouchDispatcher()->touchMoved(p);
+}
+void HeadlessRunner::touchEnded(Vec2 p) {
+    Director::getInstance()->getTouchDispatcher()->touchEnded(p);
+}
+void HeadlessRunner::touchCancelled(Vec2 p) {
+    Director::getInstance()->getTouchDispatcher()->touchCancelled(p);
+}
 
 void HeadlessRunner::tap(Vec2 p) {
     touchBegan(p);
@@ -72,9 +83,13 @@ void HeadlessRunner::drag(Vec2 from, Vec2 to, int moves) {
     touchEnded(to);
 }
 
-void HeadlessRunner::backKey() { Director::getInstance()->getKeypadDispatcher()->backClicked(); }
+void HeadlessRunner::backKey() {
+    Director::getInstance()->getKeypadDispatcher()->backClicked();
+}
 
-Node* HeadlessRunner::find(std::initializer_list<int> tags) const { return find(std::vector<int>(tags)); }
+Node* HeadlessRunner::find(std::initializer_list<int> tags) const {
+    return find(std::vector<int>(tags));
+}
 
 Node* HeadlessRunner::find(const std::vector<int>& tags) const {
     Node* node = Director::getInstance()->getRunningScene();

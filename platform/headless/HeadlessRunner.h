@@ -20,7 +20,13 @@ namespace engine::headless {
 // Destroying the runner tears the director down.
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(double frameStep = 1.0 / 60.0, unsigned long long seed = 1);
+    // Null: frames are visited and counted by a renderer that draws nothing. None: no renderer at
+    // all, for runs nobody looks at (the bot): nodes are not visited and pictures are not decoded
+    // (their sizes come from the files' headers), which is most of a headless start-up.
+    enum class Drawing { Null, None };
+
+    explicit HeadlessRunner(double frameStep = 1.0 / 60.0, unsigned long long seed = 1,
+                            Drawing drawing = Drawing::Null);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;

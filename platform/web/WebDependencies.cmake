@@ -34,3 +34,7 @@ add_library(PkgConfig::STB ALIAS cook_stb)
 
 add_library(cook_webgl INTERFACE)
 add_library(PkgConfig::GLESV2 ALIAS cook_webgl)
+
+# The tools' command-line library is configured with the rest but not built for the browser.
+add_library(cook_cli11 INTERFACE)
+add_library(CLI11::CLI11 ALIAS cook_cli11)

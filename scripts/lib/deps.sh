@@ -2,11 +2,12 @@
 # Sourced by scripts/test and scripts/play.
 
 # To build the game and its tools.
-COOK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev rapidjson-dev libstb-dev
+COOK_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev rapidjson-dev libstb-dev libcli11-dev
                      libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
                      fonts-comfortaa fonts-noto-cjk)
-# To run the test suite and the benchmarks.
-COOK_TEST_PACKAGES=(libgtest-dev libbenchmark-dev sqlite3)
+# To run the test suite and the benchmarks; cook-estimate draws its charts with gnuplot, and its
+# shards are run with GNU parallel.
+COOK_TEST_PACKAGES=(libgtest-dev libbenchmark-dev sqlite3 gnuplot-nox parallel)
 # To build and run the fuzz targets (scripts/fuzz): clang and its libFuzzer and sanitizer runtimes.
 COOK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -29,6 +29,8 @@ public:
 
     // The name the program is started under (its argv[0]); by default its path.
     void setName(const std::string& name) { name_ = name; }
+    // Another program of the build to run (a tool), by its path.
+    void setProgram(const std::string& path) { path_ = path; }
     // An environment variable for the runs from now on; a null value removes it.
     void setEnv(const std::string& name, const char* value) {
         env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -36,7 +38,8 @@ public:
 
     // Starts the program; the caller waits for it with wait() or ends it with kill().
     pid_t start(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{name_.empty() ? program() : name_};
+        const std::string path = path_.empty() ? program() : path_;
+        std::vector<std::string> argv{name_.empty() ? path : name_};
         argv.insert(argv.end(), args.begin(), args.end());
         outPath_ = xdg_ + "/stdout.txt";
         errPath_ = xdg_ + "/stderr.txt";
@@ -56,7 +59,7 @@ public:
             std::vector<char*> raw;
             for (std::string& a : argv) raw.push_back(a.data());
             raw.push_back(nullptr);
-            execv(program().c_str(), raw.data());
+            execv(path.c_str(), raw.data());
             _exit(127);
         }
         return pid;
@@ -80,6 +83,7 @@ public:
 private:
     std::string xdg_;
     std::string name_;
+    std::string path_;
     std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     std::string outPath_;
     std::string errPath_;

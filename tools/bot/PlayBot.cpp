@@ -21,6 +21,10 @@ const char* PlayBot::kindName(Kind kind) {
     return kind == Kind::Greedy ? "greedy" : "random";
 }
 
+std::string PlayBot::kindNames() {
+    return "greedy, random";
+}
+
 int PlayBot::choose(const std::vector<SwapFinder::Swap>& swaps) {
     if (swaps.empty()) return -1;
     if (m_kind == Kind::Random)

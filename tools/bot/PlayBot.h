@@ -18,6 +18,8 @@ public:
 
     static bool parseKind(const std::string& name, Kind& out);
     static const char* kindName(Kind kind);
+    // The names parseKind() takes, for messages: "greedy, random".
+    static std::string kindNames();
     Kind getKind() const { return m_kind; }
 
     // The index of the chosen swap; -1 when there is none.
