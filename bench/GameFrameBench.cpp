@@ -5,14 +5,17 @@
 //   GameFrame/QuietBoard  level 3 (seed 1) at rest after its intro, nobody touching
 //   GameFrame/Cascade     level 3 (seed 1) while the bot's moves clear, fall and refill
 //   GameFrame/Bonus       level 3 (seed 3, then 2) from the objectives met to the win screen
-// Frames that are not of the kind (the intro, the board at rest between moves) run untimed.
-// Counters: the frame's median and 95th percentile in ms, and per frame (medians) the renderer's
-// draw calls, texture binds, vertices and batch breaks; the resident memory at the end.
+// Frames that are not of the kind (the intro, the level's tutorial, taken as the autoplay bot
+// takes it, the board at rest between moves) run untimed.
+// Counters: the frame's median and 95th percentile in ms, the processor time of all threads per
+// frame (cpu_ms, median: the work, which the machine's load changes less), and per frame (medians)
+// the renderer's draw calls, texture binds, vertices and batch breaks; the resident memory at the
+// end.
 //   build/cook_bench --benchmark_filter=GameFrame
 #ifdef COOK_HAVE_SDL
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,13 +33,15 @@
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
+#include "tools/bot/LessonBot.h"
 #include "tools/bot/PlayBot.h"
 #include "tools/bot/SwapFinder.h"
 
@@ -48,7 +53,14 @@ constexpr int kLevel = 3;
 constexpr int kWide = 720, kHigh = 1280;
 constexpr long long kFrames = 300;  // timed frames per benchmark
 
-enum class FrameKind { Menu, Intro, Quiet, Cascade, Bonus, Ended };
+enum class FrameKind { Menu, Intro, Lesson, Quiet, Cascade, Bonus, Ended };
+
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double residentMegabytes() {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -68,7 +80,7 @@ public:
         Log::setMinimumLevel(LogLevel::Error);
         KeyValueStore::setDatabasePath(":memory:");
         if (!context_.open("cook-bench", 64, 64, sdl::GlContext::Mode::Offscreen, error_)) return;
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<gles::GlesRenderer>();
         if (!renderer_->isReady()) {
             error_ = renderer_->error();
             renderer_.reset();
@@ -116,6 +128,8 @@ public:
         // The objectives are met: the bonus runs until the win is recorded.
         if (CookUserData::sharedUserData()->getisGameCompleted()) return FrameKind::Bonus;
         if (!scene->isStarted()) return FrameKind::Intro;
+        // The level's tutorial is taken before the board's frames are timed.
+        if (!CookTutorialManager::getInstance()->isTutorialEnd()) return FrameKind::Lesson;
         return atRest(*scene) && touches_.empty() ? FrameKind::Quiet : FrameKind::Cascade;
     }
 
@@ -136,8 +150,25 @@ public:
         return true;
     }
 
-    // One frame drawn and finished; returns its wall time in seconds.
-    double frame() {
+    // Taps a tutorial's text away or makes its lesson's swap, as the bot of the autoplay does.
+    void takeLesson() {
+        CookGameScene* scene = game();
+        if (!scene || !touches_.empty()) return;
+        const LessonBot::Action action = LessonBot(false).decide(*scene, atRest(*scene));
+        if (action.kind == LessonBot::Action::Kind::Tap) {
+            touches_.push_back({0, action.point});
+            touches_.push_back({2, action.point});
+        } else if (action.kind == LessonBot::Action::Kind::Swap) {
+            CookMapLayer* board = scene->getMapLayer();
+            touches_.push_back({0, board->positionOfItem(action.row, action.col)});
+            touches_.push_back({1, board->positionOfItem(action.row2, action.col2)});
+            touches_.push_back({2, board->positionOfItem(action.row2, action.col2)});
+        }
+    }
+
+    // One frame drawn and finished; returns its wall time in seconds (and in `cpu` the processor
+    // time of every thread, the GL's included: the work done, whatever else the machine runs).
+    double frame(double* cpu = nullptr) {
         if (!touches_.empty()) {
             const Touch touch = touches_.front();
             touches_.pop_front();
@@ -148,10 +179,12 @@ public:
             else
                 runner_->touchEnded(touch.point);
         }
+        const double cpuStart = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         runner_->step();
-        glFinish();
+        renderer_->finish();
         const auto end = std::chrono::steady_clock::now();
+        if (cpu) *cpu = processSeconds() - cpuStart;
         return std::chrono::duration<double>(end - start).count();
     }
 
@@ -187,7 +220,7 @@ private:
 
     sdl::GlContext context_;
     std::string error_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<headless::HeadlessRunner> runner_;
     std::unique_ptr<AppDelegate> app_;
     PlayBot bot_;
@@ -197,8 +230,9 @@ private:
 // Per-frame figures of one benchmark, reported as medians and the 95th percentile.
 class FrameFigures {
 public:
-    void add(double seconds, const RenderStats& stats) {
+    void add(double seconds, double cpuSeconds, const RenderStats& stats) {
         ms_.push_back(seconds * 1000);
+        cpuMs_.push_back(cpuSeconds * 1000);
         drawCalls_.push_back(stats.drawCalls);
         binds_.push_back(stats.textureBinds);
         vertices_.push_back(stats.vertices);
@@ -207,6 +241,7 @@ public:
     void report(benchmark::State& state) const {
         state.counters["median_ms"] = quantile(ms_, 0.5);
         state.counters["p95_ms"] = quantile(ms_, 0.95);
+        state.counters["cpu_ms"] = quantile(cpuMs_, 0.5);
         state.counters["draw_calls"] = quantile(drawCalls_, 0.5);
         state.counters["draw_calls_max"] = quantile(drawCalls_, 1.0);
         state.counters["texture_binds"] = quantile(binds_, 0.5);
@@ -224,7 +259,7 @@ private:
         return values[index];
     }
 
-    std::vector<double> ms_, drawCalls_, binds_, vertices_, breaks_;
+    std::vector<double> ms_, cpuMs_, drawCalls_, binds_, vertices_, breaks_;
 };
 
 // Times frames of the `wanted` kind, running the frames in between untimed (the bot moving when the
@@ -260,11 +295,13 @@ void timeFrames(benchmark::State& state, FrameKind wanted, const std::vector<std
                 continue;
             }
             if (now == FrameKind::Quiet) rig->botMove();
+            if (now == FrameKind::Lesson) rig->takeLesson();
             rig->frame();
         }
-        const double seconds = rig->frame();
+        double cpu = 0;
+        const double seconds = rig->frame(&cpu);
         state.SetIterationTime(seconds);
-        figures.add(seconds, rig->stats());
+        figures.add(seconds, cpu, rig->stats());
     }
     figures.report(state);
 }

@@ -4,7 +4,6 @@
 // Each benchmark runs 10 repetitions; the "_median" lines are the figures to read.
 #ifdef COOK_HAVE_SDL
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,12 +13,12 @@
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
 
@@ -57,7 +56,7 @@ class SpriteFrame {
 public:
     explicit SpriteFrame(Art art) {
         if (!context_.open("cook-bench", 64, 64, sdl::GlContext::Mode::Offscreen, error_)) return;
-        renderer_ = std::make_unique<GlesRenderer>();
+        renderer_ = std::make_unique<gles::GlesRenderer>();
         if (!renderer_->isReady()) {
             error_ = renderer_->error();
             renderer_.reset();
@@ -68,7 +67,7 @@ public:
         renderer_->beginCapture(720, 1280);
         build(art);
         runner_->step(2);  // uploads the textures
-        glFinish();
+        renderer_->finish();
     }
     ~SpriteFrame() {
         runner_.reset();  // the director and its textures go while the context is current
@@ -82,7 +81,7 @@ public:
         for (std::size_t i = 0; i < sprites_.size(); ++i)
             sprites_[i]->setRotation(sprites_[i]->getRotation() + 1.0f + static_cast<float>(i % 5));
         runner_->step();
-        glFinish();
+        renderer_->finish();
     }
     unsigned drawCalls() const { return renderer_->drawCallsLastFrame(); }
 
@@ -129,7 +128,7 @@ private:
 
     sdl::GlContext context_;
     std::string error_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<headless::HeadlessRunner> runner_;
     std::vector<Sprite*> sprites_;
 };

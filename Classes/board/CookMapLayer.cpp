@@ -146,13 +146,7 @@ bool CookMapLayer::init(int level) {
     m_height = height;
     InitMatrix();
 
-    // 8. The background shows only through the mask, around the board.
-    const engine::Size win = visibleSize();
-    m_background = engine::Sprite::create(kBackgroundImage);
-    m_background->setPosition(win.width / 2, win.height / 2);
-    m_background->setScale(win.width / 720.0f, win.height / 1280.0f);
-
-    // 9.
+    // 8.-9. The background shows only through the mask, around the board.
     mask();
     return true;
 }
@@ -207,7 +201,11 @@ void CookMapLayer::setObj(int row, int col, CookGameObj* piece) {
 }
 
 void CookMapLayer::setGrid(int row, int col, CookGrid* cell) {
-    if (isInside(row, col) && !m_grids.empty()) m_grids[indexOf(row, col)] = cell;
+    if (!isInside(row, col) || m_grids.empty()) return;
+    m_grids[indexOf(row, col)] = cell;
+    // A cell that turns into a hole or back changes the board's shape: the mask follows it.
+    if (cell && !m_maskShape.empty() && m_maskShape[indexOf(row, col)] != !cell->getIsNull())
+        m_maskStale = true;
 }
 
 void CookMapLayer::setSubjoin(int row, int col, CookGameSubjoin* overlay) {
@@ -465,14 +463,26 @@ bool CookMapLayer::resetObj(int row, int col) {
 }
 
 void CookMapLayer::mask() {
+    if (m_maskNode) return;
+    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
     const engine::Size win = visibleSize();
-    m_maskNode = engine::ClippingNode::create();
+    m_maskNode = engine::Sprite::create();
+    m_maskNode->setPosition(win.width / 2, win.height / 2);
+    m_maskNode->setRotation(180);
+    m_maskNode->setFlippedX(true);
     addChild(m_maskNode, kZMask);
-    if (m_background) m_maskNode->addChild(m_background);
+    // Baked when first drawn: by then the scene has loaded all it draws, so the pictures it shares
+    // go to the renderer once.
+    m_maskStale = true;
+}
 
-    // Two throw-away trees: the playable cells, and every cell with its border.
+void CookMapLayer::bakeMask() {
+    m_maskStale = false;
+    const engine::Size win = visibleSize();
+    // Throw-away trees: the playable cells, and the background with every cell and its border.
     engine::Node* floor = engine::Node::create();
     engine::Node* borders = engine::Node::create();
+    m_maskShape.assign(m_grids.size(), false);
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             const Grid& kind = m_grids[indexOf(row, col)]->getKind();
@@ -481,6 +491,7 @@ void CookMapLayer::mask() {
                 cell->SetMapLayer(this);
                 cell->setPosition(positionOfItem(row, col));
                 floor->addChild(cell);
+                m_maskShape[indexOf(row, col)] = true;
             }
             CookGrid* framed = CookGrid::create(row, col, kind);
             framed->SetMapLayer(this);
@@ -489,24 +500,29 @@ void CookMapLayer::mask() {
             if (kind.isBarrier == "Y") framed->createPiece(row, col);
             borders->addChild(framed);
         }
+    engine::Sprite* background = engine::Sprite::create(kBackgroundImage);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(win.width / 720.0f, win.height / 1280.0f);
 
-    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
-    auto render = [&](engine::Node* tree) {
-        engine::RenderTexture* target =
-            engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-        target->beginWithClear(0, 0, 0, 0);
-        target->visitNode(tree);
-        target->end();
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(target->getTexture());
-        sprite->setPosition(win.width / 2, win.height / 2);
-        sprite->setRotation(180);
-        sprite->setFlippedX(true);
-        return sprite;
-    };
-    m_maskNode->setStencil(render(floor));
-    m_maskNode->setInverted(true);
-    m_maskNode->setAlphaThreshold(0);
-    m_maskNode->addChild(render(borders));
+    // One picture: the background and the borders over it, both clipped by the playable cells as
+    // an inverted stencil. Each frame then draws one quad where the mask drew the stencil, the
+    // background through it and the borders through it.
+    engine::ClippingNode* clip = engine::ClippingNode::create(floor);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0);
+    clip->addChild(background);
+    clip->addChild(borders);
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    target->beginWithClear(0, 0, 0, 0);
+    target->visitNode(clip);
+    target->end();
+    m_maskNode->setTexture(target->getTexture());
+}
+
+void CookMapLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {
+    if (m_maskStale && isVisible()) bakeMask();
+    engine::Layer::visit(renderer, parentTransform);
 }
 
 // --- frames and touches ---

@@ -11,7 +11,6 @@
 #include "engine/scene/Layer.h"
 
 namespace engine {
-class ClippingNode;
 class Event;
 class Sprite;
 class Touch;
@@ -98,8 +97,9 @@ public:
     bool isStuckForGood() const;
     static constexpr float kRestlessSeconds = 60;
     engine::Sprite* getPropPanel() const { return m_propPanel; }
-    engine::ClippingNode* getMaskNode() const { return m_maskNode; }
-    engine::Sprite* getBackground() const { return m_background; }
+    // The mask: one picture over the pieces (the background but over the playable cells, the
+    // border over it), baked when first drawn and again when the board's shape has changed.
+    engine::Sprite* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
     void InitMatrix();
@@ -107,9 +107,11 @@ public:
     // row or column line of three or more.
     bool resetObj(int row, int col);
     void mask();
+    void bakeMask();
 
     // --- per frame and touches (called by the game scene) ---
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) override;
     bool TouchBegan(engine::Touch* touch, engine::Event* event);
     void TouchMoved(engine::Touch* touch, engine::Event* event);
     void TouchEnded(engine::Touch* touch, engine::Event* event);
@@ -216,8 +218,9 @@ private:
     CookMoveLogic* m_moveLogic = nullptr;
     CookGameScene* m_gameScene = nullptr;
     engine::Sprite* m_propPanel = nullptr;
-    engine::Sprite* m_background = nullptr;
-    engine::ClippingNode* m_maskNode = nullptr;
+    engine::Sprite* m_maskNode = nullptr;
+    std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
+    bool m_maskStale = false;       // to be baked when next drawn
     CookPropsSprite* m_selectedProp = nullptr;
     engine::Node* m_propIcon = nullptr;
     bool m_propBusy = false;

@@ -145,22 +145,18 @@ void CookTutorialManager::doTutorial() {
     const TutorialStep* previous = step(m_shownStep);
     const bool liftPrevious = previous && previous->restricts;
     m_shownStep = next ? m_stepCount : 0;
-
+    // The restrictions of a board step are lifted before whatever comes next.
+    if (liftPrevious) {
+        resetTutorialSetting();
+        removeFinger();
+    }
     if (next && next->overlay) {
-        if (liftPrevious) {
-            resetTutorialSetting();
-            removeFinger();
-        }
         if (!m_gameScene) return;
         m_overlayShowing = true;
         CookOverlayLayer* overlay = CookOverlayLayer::create();
         overlay->InitTutorialData(next->tapLayer);
         m_gameScene->addChild(overlay, CookGameScene::kZTutorial, CookGameScene::kTagTutorial);
         return;
-    }
-    if (liftPrevious) {
-        resetTutorialSetting();
-        removeFinger();
     }
     if (!next) {
         endTutorial();
@@ -346,7 +342,7 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     panel->setPosition(hint.panelPos.x * win.width / 720, hint.panelPos.y * win.height / 1280);
     layer->addChild(panel, 0, kTagHintPanel);
 
-    if (hint.hasPictures) showTutorialPic(hint, panel);
+    if (hint.hasPictures) showTutorialPic(hint);
 
     const engine::Size size = panel->getContentSize();
     const float band = m_style.boxHeight;
@@ -358,7 +354,9 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     panel->addChild(label, 1);
 }
 
-void CookTutorialManager::showTutorialPic(const TutorialHint& hint, engine::Node* panel) {
+void CookTutorialManager::showTutorialPic(const TutorialHint& hint) {
+    engine::Node* panel = m_dimLayer ? m_dimLayer->getChildByTag(kTagHintPanel) : nullptr;
+    if (!panel) return;
     const float band = m_style.boxHeight;
     // Boxes keep their grid's aspect.
     auto widthOf = [band](const TutorialDiagram& diagram) {

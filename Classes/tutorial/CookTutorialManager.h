@@ -88,8 +88,8 @@ public:
     void resetTutorialSetting();
     void showFinger(engine::Vec2 from, engine::Vec2 to);
     void removeFinger();
-    // The two diagrams in the bottom band of the hint panel (which may grow wider for them).
-    void showTutorialPic(const TutorialHint& hint, engine::Node* panel);
+    // The two diagrams in the bottom band of the hint panel on show (which may grow wider for them).
+    void showTutorialPic(const TutorialHint& hint);
     engine::Node* initTutorialPic(const std::vector<std::string>& bottom,
                                   const std::vector<std::string>& middle, const std::vector<std::string>& top,
                                   int rows, int columns, float width, float height);

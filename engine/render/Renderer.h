@@ -25,6 +25,10 @@ enum class BlendMode { Normal, Additive, Erase };
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // False for renderers that draw nothing: images then wait undecoded until someone asks.
+    virtual bool needsPixels() const { return true; }
+    // The largest texture side it can draw (atlas pages are no larger).
+    virtual int maxTextureSize() const { return 2048; }
     virtual void beginFrame(const Size& visibleSize) = 0;
     virtual void endFrame() = 0;
     // A solid rectangle in node space, mapped by `transform` to the screen.

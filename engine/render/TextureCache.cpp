@@ -1,9 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -22,6 +26,8 @@ void TextureCache::destroyInstance() {
     g_cache = nullptr;
 }
 
+TextureCache::TextureCache() = default;
+
 TextureCache::~TextureCache() {
     removeAllTextures();
 }
@@ -33,7 +39,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (reported_.count(filename)) return nullptr;
 
     std::string error;
-    Image image;
+    Texture2D* texture = nullptr;
     FileUtils& files = FileUtils::getInstance();
     std::string path = files.fullPathForFilename(filename);
     if (path.empty()) {
@@ -41,29 +47,38 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     } else {
         std::vector<std::uint8_t> bytes = files.getDataFromFile(path);
         int width = 0, height = 0;
+        Renderer* renderer = Director::getInstance()->getRenderer();
         if (bytes.empty()) {
             error = "file cannot be read or is empty";
-        } else if (!Director::getInstance()->getRenderer()) {
-            // Nothing draws (a game played headless by a bot): the pixels wait until they are needed.
-            if (Image::readSize(bytes.data(), bytes.size(), width, height, error)) {
-                Texture2D* texture = Texture2D::createDeferred(std::move(bytes), width, height);
-                texture->retain();
-                textures_.emplace(filename, texture);
-                return texture;
-            }
+        } else if (!Image::readSize(bytes.data(), bytes.size(), width, height, error)) {
+            // not an image
+        } else if (renderer && renderer->needsPixels() && packing_ && fitsAtlas(*renderer, width, height)) {
+            Image image;
+            if (image.decode(bytes.data(), bytes.size(), error))
+                texture = atlas_->add(std::move(image), filename);
         } else {
-            image.decode(bytes.data(), bytes.size(), error);
+            // Nothing draws it yet (a game played headless, or an image too large for a page): the
+            // pixels are decoded when first needed, and can be dropped again once uploaded.
+            texture = Texture2D::createDeferred(std::move(bytes), width, height);
         }
     }
-    if (image.empty()) {
+    if (!texture) {
         reported_.insert(filename);
         Log::warning("image \"%s\": %s; drawing nothing in its place", filename.c_str(), error.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     texture->retain();
     textures_.emplace(filename, texture);
     return texture;
+}
+
+bool TextureCache::fitsAtlas(const Renderer& renderer, int width, int height) {
+    const int pageSize = std::min(renderer.maxTextureSize(), TextureAtlas::kDefaultPageSize);
+    if (!atlas_ || atlas_->getPageSize() != pageSize) {
+        if (atlas_) atlas_->closePages();
+        atlas_ = std::make_unique<TextureAtlas>(pageSize);
+    }
+    return atlas_->fits(width, height);
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -90,6 +105,8 @@ void TextureCache::removeAllTextures() {
     auto textures = std::move(textures_);
     textures_.clear();
     for (auto& entry : textures) entry.second->release();
+    // Images loaded from now on go to new pages; these live while regions of them are used.
+    if (atlas_) atlas_->closePages();
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -101,6 +118,7 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    if (atlas_) atlas_->dropUnusedPages();
 }
 
 }  // namespace engine

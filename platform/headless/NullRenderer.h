@@ -8,6 +8,7 @@ namespace engine::headless {
 // what the nodes in it submitted.
 class NullRenderer : public Renderer {
 public:
+    bool needsPixels() const override { return false; }
     void beginFrame(const Size&) override { ++frames_; }
     void endFrame() override {}
     void fillRect(const AffineTransform&, const Rect&, const Color4B&) override { ++rects_; }

@@ -8,9 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -62,7 +62,7 @@ bool DesktopApp::open(const Options& options, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    renderer_ = std::make_unique<GlesRenderer>();
+    renderer_ = std::make_unique<gles::GlesRenderer>();
     if (!renderer_->isReady()) {
         error = renderer_->error();
         close();
@@ -172,7 +172,11 @@ void DesktopApp::stepFrame(bool capture) {
 
 bool DesktopApp::writeScreenshot() {
     Image image;
-    if (!renderer_->readCapture(image) || !image.savePng(options_.screenshotPath)) {
+    const bool read = renderer_->readCapture(image);
+    // The run is over: the scenes go first, so that encoding the picture reuses what they held
+    // instead of adding to it.
+    Director::destroyInstance();
+    if (!read || !image.savePng(options_.screenshotPath)) {
         Log::error("screenshot: cannot write \"%s\"", options_.screenshotPath.c_str());
         return false;
     }
@@ -185,7 +189,7 @@ int DesktopApp::run() {
     if (!context_) return 1;
     Director* director = Director::getInstance();
     const bool screenshot = !options_.screenshotPath.empty();
-    // Off-screen runs step as fast as they can; a window is paced to the display.
+    // Off-screen runs step as fast as the GL draws; a window is paced to the display.
     const bool paced = !isOffscreen();
     bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -221,7 +225,13 @@ int DesktopApp::run() {
         const bool final = options_.frames >= 0 && framesRun_ + 1 == options_.frames;
         stepFrame(screenshot && final);
         if (screenshot && final) break;
-        context_->swap();
+        if (paced) {
+            context_->swap();
+        } else {
+            // Nothing waits for a display: each frame is finished before the next is made, or a
+            // software GL queues frames (and their buffers) faster than it draws them.
+            renderer_->finish();
+        }
     }
     int status = 0;
     if (screenshot && !writeScreenshot()) status = 1;

@@ -6,7 +6,7 @@
 
 #include "engine/base/Vec2.h"
 
-namespace engine {
+namespace engine::gles {
 class GlesRenderer;
 }
 
@@ -37,7 +37,8 @@ public:
     // the reason in `error` when no window (or, for a screenshot, no off-screen context) is had.
     bool open(const Options& options, std::string& error);
     // Runs frames until the window closes, the director ends or the frame count is reached.
-    // 0 on success; 1 when the screenshot could not be written.
+    // 0 on success; 1 when the screenshot could not be written. A screenshot run ends with the
+    // director torn down (before the picture is encoded).
     int run();
     // Tears the director down while the GL context is still current, then closes everything.
     void close();
@@ -45,7 +46,7 @@ public:
     void setBackgroundHandler(std::function<void()> handler) { onBackground_ = std::move(handler); }
     void setForegroundHandler(std::function<void()> handler) { onForeground_ = std::move(handler); }
 
-    GlesRenderer* renderer() const { return renderer_.get(); }
+    gles::GlesRenderer* renderer() const { return renderer_.get(); }
     bool isOffscreen() const;
 
 private:
@@ -56,7 +57,7 @@ private:
 
     Options options_;
     std::unique_ptr<GlContext> context_;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::function<void()> onBackground_, onForeground_;
     bool mouseDown_ = false;
     Vec2 lastPoint_;

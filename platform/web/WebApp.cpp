@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/GlesRenderer.h"
+#include "platform/gles/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"

@@ -3,7 +3,7 @@
 file(GLOB COOK_WEB_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/*.cpp")
 list(REMOVE_ITEM COOK_WEB_SOURCES "${CMAKE_SOURCE_DIR}/platform/web/UrlQuery.cpp")
 add_library(cook_web STATIC ${COOK_WEB_SOURCES})
-target_link_libraries(cook_web PUBLIC cook_engine cook_web_core)
+target_link_libraries(cook_web PUBLIC cook_engine cook_gles cook_web_core)
 
 set(COOK_WEB_PRE_JS "${CMAKE_SOURCE_DIR}/platform/web/web_pre.js")
 set(COOK_WEB_LIBRARY_JS "${CMAKE_SOURCE_DIR}/platform/web/library_cookweb.js")

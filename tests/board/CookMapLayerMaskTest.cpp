@@ -60,20 +60,25 @@ protected:
         engine::TextureCache::destroyInstance();
         BoardFixture::TearDown();
     }
+    // Builds the level's board in a bare game scene, shown through the GL context.
+    bool show(const BoardLevel& level) {
+        registerBoardArmatures();
+        writeContent(level, 1);
+        board = CookMapLayer::create(1);
+        if (!board) return false;
+        engine::Scene* root = engine::Scene::create();
+        scene = CookGameScene::createForBoard();
+        root->addChild(scene);
+        scene->setMapLayer(board);
+        gl->runner().run(root);
+        return true;
+    }
     std::unique_ptr<GlTestContext> gl;
 };
 
 TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
     COOK_REQUIRE_GL(*gl);
-    registerBoardArmatures();
-    writeContent(BoardLevel({"XXX", "XOX", "XXX"}, {"ZZZ", "ZZZ", "ZZZ"}), 1);
-    board = CookMapLayer::create(1);
-    ASSERT_NE(board, nullptr);
-    engine::Scene* root = engine::Scene::create();
-    scene = CookGameScene::createForBoard();
-    root->addChild(scene);
-    scene->setMapLayer(board);
-    gl->runner().run(root);
+    ASSERT_TRUE(show(BoardLevel({"XXX", "XOX", "XXX"}, {"ZZZ", "ZZZ", "ZZZ"})));
     const engine::Image image = gl->frame();
     // Cells are 90 points; the board's top edge is at 1280 - 250 = 1030.
     EXPECT_TRUE(near(pixelAt(image, 45, 985), kTileEven)) << "cell (0, 0)";
@@ -86,6 +91,33 @@ TEST_F(CookMapLayerMaskTest, ShowsTheBackgroundAroundThePlayableCellsOnly) {
     EXPECT_TRUE(near(pixelAt(image, 135 - 22, 895 + 22), kInnerCorner)) << "the hole at (1, 1)";
     // The frame above the top row, drawn over the background.
     EXPECT_TRUE(near(pixelAt(image, 45 - 22, 1034), kStraight)) << "the top edge";
+}
+
+// The mask is baked once; a cell that turns into a hole changes the board's shape, and the mask is
+// baked again for it.
+TEST_F(CookMapLayerMaskTest, IsBakedAgainWhenACellTurnsIntoAHole) {
+    COOK_REQUIRE_GL(*gl);
+    tables.cells += "4,CookGrid_4,N,Y,Y,O,N,ALL,,,,\n";  // a layer that leaves a hole when taken off
+    ASSERT_TRUE(show(BoardLevel({"XXX", "X4X", "XXX"}, {"BCB", "CAC", "BCB"})));
+    scene->gameStart();
+    const engine::Vec2 quarter(135 - 22, 895 + 22);  // the top-left quarter of cell (1, 1)
+    EXPECT_FALSE(near(pixelAt(gl->frame(), quarter.x, quarter.y), kInnerCorner)) << "a playable cell";
+    engine::Texture2D* baked = board->getMaskNode()->getTexture();
+    gl->frame();
+    EXPECT_EQ(board->getMaskNode()->getTexture(), baked) << "frames bake nothing";
+
+    board->getObj(1, 1)->setIsNeedRemove(true);
+    for (int frame = 0; frame < 120 && !board->getGrid(1, 1)->getIsNull(); ++frame) gl->runner().step();
+    ASSERT_TRUE(board->getGrid(1, 1)->getIsNull()) << "the cell's last layer left a hole";
+    EXPECT_NE(board->getMaskNode()->getTexture(), baked);
+    // Something passing over the new hole among the pieces is hidden, as over any hole.
+    content.solid("passing.png", 84, 84, 0xff00ffffu);
+    engine::Sprite* passing = engine::Sprite::create("passing.png");
+    passing->setPosition(board->positionOfItem(1, 1));
+    board->addChild(passing, CookMapLayer::kZPiece);
+    const engine::Image frame = gl->frame();
+    EXPECT_TRUE(near(pixelAt(frame, quarter.x, quarter.y), kInnerCorner)) << "the new hole's inner corner";
+    EXPECT_FALSE(near(pixelAt(frame, 135, 895), 0xff00ffffu)) << "the middle of the hole";
 }
 
 }  // namespace

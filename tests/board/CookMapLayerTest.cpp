@@ -6,7 +6,6 @@
 #include "board/BoardFixture.h"
 #include "engine/input/Event.h"
 #include "engine/input/Touch.h"
-#include "engine/nodes/ClippingNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/ResourceRoot.h"
@@ -361,21 +360,24 @@ TEST_F(CookMapLayerBorderTest, FramesAnLShapedBoardWithAHole) {
 
 // --- the mask ---
 
-TEST_F(CookMapLayerTest, DrawsTheMaskOnce) {
+TEST_F(CookMapLayerTest, BakesTheMaskOnceIntoOnePictureOverThePiecesWhenFirstDrawn) {
     ASSERT_TRUE(build(kFixed5x5));
-    engine::ClippingNode* mask = board->getMaskNode();
+    engine::Sprite* mask = board->getMaskNode();
     ASSERT_NE(mask, nullptr);
-    EXPECT_TRUE(mask->isInverted());
-    EXPECT_FLOAT_EQ(mask->getAlphaThreshold(), 0.0f);
-    ASSERT_NE(mask->getStencil(), nullptr);
-    EXPECT_FLOAT_EQ(mask->getStencil()->getRotation(), 180.0f);
-    // The background and the rendered border, nothing else; the throw-away trees are gone.
-    ASSERT_EQ(mask->getChildrenCount(), 2u);
-    EXPECT_EQ(mask->getChildren()[0], board->getBackground());
+    EXPECT_EQ(mask->getZOrder(), CookMapLayer::kZMask);
+    step();
+    ASSERT_NE(mask->getTexture(), nullptr) << "baked when the board was first drawn";
+    EXPECT_TRUE(mask->getTexture()->isRenderTarget());
+    EXPECT_EQ(mask->getContentSize(), engine::Director::getInstance()->getVisibleSize());
+    // A rendered picture is stored upside down: turned and flipped, it stands upright.
+    EXPECT_FLOAT_EQ(mask->getRotation(), 180.0f);
+    EXPECT_TRUE(mask->isFlippedX());
+    EXPECT_EQ(mask->getChildrenCount(), 0u) << "the trees it was baked from are gone";
+    engine::Texture2D* baked = mask->getTexture();
     const std::size_t children = board->getChildrenCount();
     step(30);
     EXPECT_EQ(board->getChildrenCount(), children) << "frames add nothing to a quiet board";
-    EXPECT_EQ(mask->getChildrenCount(), 2u);
+    EXPECT_EQ(mask->getTexture(), baked) << "and bake nothing again";
 }
 
 // --- frames and touches ---

@@ -1,7 +1,8 @@
 // Frames of a shipped level drawn through the GLES2 renderer: what the player sees mid-cascade
-// matches its golden image.
+// matches its golden image, and a frame takes a handful of draw calls (the renderer's counters).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,20 @@ protected:
     std::unique_ptr<cooktest::GlTestContext> gl;
     CookGameScene* scene = nullptr;
 };
+
+TEST_F(ShippedLevelFrame, AQuietBoardTakesFewerThanTwentyDrawCallsAndACascadeFewerThanForty) {
+    COOK_REQUIRE_GL(*gl);
+    ASSERT_TRUE(play(3));
+    gl->frame();
+    EXPECT_LT(gl->renderer().statsLastFrame().drawCalls, 20u) << "a quiet board";
+    botSwap();
+    unsigned most = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        gl->frame();
+        most = std::max(most, gl->renderer().statsLastFrame().drawCalls);
+    }
+    EXPECT_LT(most, 40u) << "the busiest frame of a cascade";
+}
 
 TEST_F(ShippedLevelFrame, ACascadeLooksAsItsGoldenImage) {
     COOK_REQUIRE_GL(*gl);

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #ifdef COOK_HAVE_SDL
 #include "platform/sdl/GlContext.h"
@@ -24,29 +24,33 @@ namespace cooktest {
 inline void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
 }
 
 // A headless runner that draws through the GLES2 renderer into an off-screen image, for
-// golden-image tests. `ready()` is false (with the reason) only when no GL context can be made.
+// golden-image tests. `ready()` is false (with the reason) only when no GL context can be made, or
+// the build has no GL backend (then the renderer is never made and only its inline members may be
+// named by the tests, which skip).
 class GlTestContext {
 public:
     GlTestContext(int pixelsWide, int pixelsHigh) : wide_(pixelsWide), high_(pixelsHigh) {
 #ifdef COOK_HAVE_SDL
         if (!context_.open("cook-tests", 64, 64, engine::sdl::GlContext::Mode::Offscreen, reason_)) return;
-        renderer_ = std::make_unique<engine::GlesRenderer>();
+        auto renderer = std::make_unique<engine::gles::GlesRenderer>();
         pinLoadedLibraries();
-        if (!renderer_->isReady()) {
-            reason_ = renderer_->error();
-            renderer_.reset();
+        if (!renderer->isReady()) {
+            reason_ = renderer->error();
             return;
         }
+        gles_ = renderer.get();
+        renderer_ = std::move(renderer);
         runner_ = std::make_unique<engine::headless::HeadlessRunner>();
         engine::Director::getInstance()->setRenderer(renderer_.get());
-        renderer_->beginCapture(pixelsWide, pixelsHigh);
+        gles_->beginCapture(pixelsWide, pixelsHigh);
 #else
         reason_ = "built without the desktop backend (SDL2)";
 #endif
@@ -57,7 +61,7 @@ public:
     }
 
     bool ready() const {
-        return renderer_ != nullptr;
+        return gles_ != nullptr;
     }
     const std::string& reason() const {
         return reason_;
@@ -65,15 +69,17 @@ public:
     engine::headless::HeadlessRunner& runner() {
         return *runner_;
     }
-    engine::GlesRenderer& renderer() {
-        return *renderer_;
+    engine::gles::GlesRenderer& renderer() {
+        return *gles_;
     }
 
     // Steps one frame and returns what it showed.
     engine::Image frame() {
         runner_->step();
         engine::Image image;
-        renderer_->readCapture(image);
+#ifdef COOK_HAVE_SDL
+        gles_->readCapture(image);
+#endif
         return image;
     }
 
@@ -83,7 +89,8 @@ private:
 #ifdef COOK_HAVE_SDL
     engine::sdl::GlContext context_;
 #endif
-    std::unique_ptr<engine::GlesRenderer> renderer_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::gles::GlesRenderer* gles_ = nullptr;
     std::unique_ptr<engine::headless::HeadlessRunner> runner_;
 };
 

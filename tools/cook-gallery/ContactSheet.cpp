@@ -5,10 +5,10 @@
 
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tools/cook-gallery/ClipBox.h"
 
@@ -97,7 +97,7 @@ std::vector<ContactSheet::Page> ContactSheet::paginate() const {
     return pages;
 }
 
-bool ContactSheet::render(headless::HeadlessRunner& runner, GlesRenderer& renderer,
+bool ContactSheet::render(headless::HeadlessRunner& runner, gles::GlesRenderer& renderer,
                           const std::string& basePath, std::vector<std::string>& written,
                           std::string& error) {
     const std::vector<Page> pages = paginate();

@@ -6,7 +6,9 @@
 #include "engine/base/Size.h"
 
 namespace engine {
+namespace gles {
 class GlesRenderer;
+}
 class Node;
 namespace headless {
 class HeadlessRunner;
@@ -42,7 +44,7 @@ public:
     // Draws the pages through the runner's director, whose renderer must be `renderer`; the first
     // page goes to `basePath` + ".png", the next ones to `basePath` + "-2.png" and so on. False
     // with `error` when a page cannot be read back or written; `written` gets the files written.
-    bool render(engine::headless::HeadlessRunner& runner, engine::GlesRenderer& renderer,
+    bool render(engine::headless::HeadlessRunner& runner, engine::gles::GlesRenderer& renderer,
                 const std::string& basePath, std::vector<std::string>& written, std::string& error);
 
 private:

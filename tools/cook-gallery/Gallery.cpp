@@ -142,7 +142,7 @@ void Gallery::noteMissing(const std::string& image, const std::string& file, con
 }
 
 bool Gallery::renderSheet(ContactSheet& sheet, const std::string& kind, const std::string& file,
-                          headless::HeadlessRunner& runner, GlesRenderer& renderer, Report& report,
+                          headless::HeadlessRunner& runner, gles::GlesRenderer& renderer, Report& report,
                           std::string& error) {
     std::string name = kind + "-" + safeName(file);
     for (int n = 2; !sheetNames_.insert(name).second; ++n)
@@ -157,7 +157,7 @@ bool Gallery::renderSheet(ContactSheet& sheet, const std::string& kind, const st
 }
 
 bool Gallery::drawArmatureFile(const std::string& file, headless::HeadlessRunner& runner,
-                               GlesRenderer& renderer, Report& report, std::string& error) {
+                               gles::GlesRenderer& renderer, Report& report, std::string& error) {
     ArmatureDataManager* manager = ArmatureDataManager::getInstance();
     if (!manager->addArmatureFileInfo(file)) {
         report.problems.push_back(manager->getLastError());
@@ -228,7 +228,7 @@ bool Gallery::drawArmatureFile(const std::string& file, headless::HeadlessRunner
 }
 
 bool Gallery::drawLayoutFile(const std::string& file, headless::HeadlessRunner& runner,
-                             GlesRenderer& renderer, Report& report, std::string& error) {
+                             gles::GlesRenderer& renderer, Report& report, std::string& error) {
     std::string text, parseError;
     if (!FileUtils::getInstance().getContents(file, text)) {
         report.problems.push_back(file + ": cannot be read");
@@ -272,7 +272,7 @@ bool Gallery::drawLayoutFile(const std::string& file, headless::HeadlessRunner& 
     return renderSheet(sheet, "layout", file, runner, renderer, report, error);
 }
 
-bool Gallery::run(headless::HeadlessRunner& runner, GlesRenderer& renderer, Report& report,
+bool Gallery::run(headless::HeadlessRunner& runner, gles::GlesRenderer& renderer, Report& report,
                   std::string& error) {
     for (const std::string& file : findExportFiles(dataDir_)) {
         std::string text;

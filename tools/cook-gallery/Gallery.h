@@ -6,7 +6,9 @@
 #include <vector>
 
 namespace engine {
+namespace gles {
 class GlesRenderer;
+}
 namespace headless {
 class HeadlessRunner;
 }
@@ -43,17 +45,17 @@ public:
     static std::vector<std::string> findExportFiles(const std::string& dataDir);
 
     // False with `error` only when the gallery cannot go on (a sheet cannot be written).
-    bool run(engine::headless::HeadlessRunner& runner, engine::GlesRenderer& renderer, Report& report,
+    bool run(engine::headless::HeadlessRunner& runner, engine::gles::GlesRenderer& renderer, Report& report,
              std::string& error);
 
 private:
     bool drawArmatureFile(const std::string& file, engine::headless::HeadlessRunner& runner,
-                          engine::GlesRenderer& renderer, Report& report, std::string& error);
+                          engine::gles::GlesRenderer& renderer, Report& report, std::string& error);
     bool drawLayoutFile(const std::string& file, engine::headless::HeadlessRunner& runner,
-                        engine::GlesRenderer& renderer, Report& report, std::string& error);
+                        engine::gles::GlesRenderer& renderer, Report& report, std::string& error);
     bool renderSheet(ContactSheet& sheet, const std::string& kind, const std::string& file,
-                     engine::headless::HeadlessRunner& runner, engine::GlesRenderer& renderer, Report& report,
-                     std::string& error);
+                     engine::headless::HeadlessRunner& runner, engine::gles::GlesRenderer& renderer,
+                     Report& report, std::string& error);
     void noteMissing(const std::string& image, const std::string& file, const std::string& user,
                      Report& report);
 

@@ -7,10 +7,10 @@
 
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/LayoutReader.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/GlContext.h"
 #include "tools/cook-gallery/Gallery.h"
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cook-gallery: no off-screen GL context (%s)\n", error.c_str());
         return 2;
     }
-    auto renderer = std::make_unique<engine::GlesRenderer>();
+    auto renderer = std::make_unique<engine::gles::GlesRenderer>();
     if (!renderer->isReady()) {
         std::fprintf(stderr, "cook-gallery: the renderer cannot start (%s)\n", renderer->error().c_str());
         return 2;

@@ -2,7 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 
-namespace engine {
+namespace engine::gles {
 
 class GlesRenderer;
 
@@ -18,6 +18,8 @@ public:
     unsigned framebuffer = 0;  // render targets only
     unsigned stencil = 0;
     unsigned revision = 0;
+    int pixelsWide = 0, pixelsHigh = 0;  // of the uploaded image
+    bool nearest = false;                // filtered by the nearest texel (else linearly)
 };
 
-}  // namespace engine
+}  // namespace engine::gles
