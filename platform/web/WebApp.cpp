@@ -10,8 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "platform/gles/GlesRenderer.h"
 #include "engine/scene/Director.h"
+#include "platform/gles/GlesRenderer.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
 
@@ -62,7 +62,7 @@ bool WebApp::open(const Options& options, std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    renderer_ = std::make_unique<GlesRenderer>();
+    renderer_ = std::make_unique<gles::GlesRenderer>();
     if (!renderer_->isReady()) {
         error = renderer_->error();
         close();

@@ -8,7 +8,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/time/FramePacer.h"
 
-namespace engine {
+namespace engine::gles {
 class GlesRenderer;
 }
 
@@ -67,7 +67,7 @@ private:
 
     Options options_;
     int context_ = 0;
-    std::unique_ptr<GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
     std::function<void()> onBackground_, onForeground_, onEnded_;
     FramePacer pacer_;
     double lastFrame_ = -1;
