@@ -2,8 +2,8 @@
 // on in what opens next, through the touches a player would make.
 #include <gtest/gtest.h>
 
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
-#include "engine/ui/UILayer.h"
 #include "play/PlayFixture.h"
 
 namespace cooktest {

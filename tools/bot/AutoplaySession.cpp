@@ -80,7 +80,8 @@ bool screenShown(const CookGameScene& level) {
 // A screen over the level has a pressed button whose action is still to come.
 bool dialogBusy(const CookGameScene& level) {
     for (engine::Node* child : level.getChildren())
-        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->hasActionPending()) return true;
+        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->hasActionPending())
+            return true;
     return false;
 }
 
@@ -251,7 +252,8 @@ void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
 }
 
 std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* level, long long frame) {
-    if (m_options.frameLimit >= 0 && frame >= m_options.frameLimit) {
+    // The game closes (the back key on the main menu), or the frame cap: the state says how it ended.
+    if (director()->isEnding() || (m_options.frameLimit >= 0 && frame >= m_options.frameLimit)) {
         if (m_options.bot) return Result::Stuck;
         if (!level) return shownMenu() ? Result::Menu : Result::Playing;
         switch (level->getGameLayer()->getOutcome()) {

@@ -160,6 +160,17 @@ TEST_F(ScriptedRun, EndsOnTheMainMenuWithTheLevelsLastState) {
     EXPECT_NE(dumps[1].find("\"pieces\":[\"A. A. C. D.\","), std::string::npos) << dumps[1];
 }
 
+TEST_F(ScriptedRun, EndsWhenTheBackKeyOnTheMainMenuClosesTheGame) {
+    writeGame("100000");
+    const AutoplaySession::Report report = play(
+        "200 back\n"
+        "260 press 50018\n"  // the pause screen's menu
+        "330 back\n"         // on the main menu: the game closes
+        "400 press 50001\n");
+    EXPECT_EQ(report.result, Result::Menu) << report.jsonLine();
+    EXPECT_LT(report.frames, 400) << "what the script says after the game closed is not played";
+}
+
 TEST_F(ScriptedRun, FromAWinThroughTheMenuPlayOpensTheNextLevel) {
     writeGame("30");
     const AutoplaySession::Report report = play(
