@@ -1,5 +1,7 @@
 #include "launcher/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <filesystem>
 #include <iterator>
@@ -8,6 +10,8 @@
 
 #include "Classes/app/CookGameInfo.h"
 #include "engine/store/KeyValueStore.h"
+#include "tools/bot/PlayBot.h"
+#include "tools/cli/CliParse.h"
 
 namespace {
 
@@ -62,8 +66,8 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
     std::fprintf(out,
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
                  "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
-                 "       %s --headless --level N --autoplay [--seed S] [--bot random|greedy]\n"
-                 "%s[--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
+                 "       %s --headless --level N --autoplay [--seed S] [--bot greedy|random|skilled]\n"
+                 "%s[--think SECONDS] [--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
                  "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
                  name, more, name, more, name);
     std::fprintf(
@@ -85,7 +89,12 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
         "                 when it got stuck. The save is not touched unless --save is given\n"
-        "  --bot KIND     greedy (clears the most, makes the best special; the default) or random\n"
+        "  --bot KIND     greedy (the most for the objectives, then the best special and the most\n"
+        "                 pieces; the default), random, or skilled (plays the greedy bot's best few\n"
+        "                 moves ahead in copies of the game and takes the one that did most; not\n"
+        "                 with --record or --save)\n"
+        "  --think SECONDS  the bot thinks before each move: 2s, or a range such as 1.5-4s drawn\n"
+        "                 anew for each move from the seed (default 0: it moves at once)\n"
         "  --skip-tutorials  the bot presses a tutorial's skip button as soon as it shows (it\n"
         "                 still taps the texts away); by default it takes the lessons\n"
         "  --input FILE   play the script FILE, one entry a line, FRAME counted from the start:\n"
@@ -119,118 +128,127 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
 CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out, std::string& error) {
     namespace fs = std::filesystem;
     if (argc > 0 && argv[0] && argv[0][0]) out.program = argv[0];
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::optional<std::string> inlineValue;
-        if (arg.rfind("--", 0) == 0) {
-            std::size_t equals = arg.find('=');
-            if (equals != std::string::npos) {
-                inlineValue = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-            }
-        }
-        auto value = [&](const char* what, std::string& v) {
-            if (inlineValue) {
-                v = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= argc) {
-                error = arg + " needs " + what;
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        auto noValue = [&]() {
-            if (!inlineValue) return true;
-            error = arg + " takes no value";
-            return false;
-        };
-        std::string v;
-        std::error_code ec;
-        if (arg == "--help" || arg == "-h") {
+
+    // Values are read as text and checked below, so that each mistake is told in the game's words.
+    CLI::App app;
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    bool help = false;
+    CliParse::addHelp(app, help);
+    std::optional<std::string> dataDir, savePath, seed, screenshot, level, bot, think, input, dump, record,
+        analytics, frames;
+    auto value = [&app](const char* name, std::optional<std::string>& to) { app.add_option(name, to); };
+    auto flag = [&app](const char* name, bool& to) { app.add_flag(name, to)->disable_flag_override(); };
+    flag("--headless", out.headless);
+    flag("--video-ready", out.videoReady);
+    flag("--autoplay", out.autoplay);
+    flag("--skip-tutorials", out.skipTutorials);
+    value("--data", dataDir);
+    value("--save", savePath);
+    value("--seed", seed);
+    value("--screenshot", screenshot);
+    value("--level", level);
+    value("--bot", bot);
+    value("--think", think);
+    value("--input", input);
+    value("--dump", dump);
+    value("--record", record);
+    value("--analytics", analytics);
+    value("--frames", frames);
+    const std::map<std::string, std::string> needs{
+        {"--data", "a folder"},         {"--save", "a file"},
+        {"--seed", "a number"},         {"--screenshot", "a file name"},
+        {"--level", "a level number"},  {"--bot", "greedy, random or skilled"},
+        {"--think", "a think time"},    {"--input", "a file name"},
+        {"--dump", "a file name"},      {"--record", "a file name"},
+        {"--analytics", "a file name"}, {"--frames", "a number"}};
+    switch (CliParse::parse(app, argc, argv, needs, help, error)) {
+        case CliParse::Outcome::Help:
             return Outcome::Help;
-        } else if (arg == "--headless") {
-            if (!noValue()) return Outcome::Error;
-            out.headless = true;
-        } else if (arg == "--video-ready") {
-            if (!noValue()) return Outcome::Error;
-            out.videoReady = true;
-        } else if (arg == "--data") {
-            if (!value("a folder", v)) return Outcome::Error;
-            if (!fs::is_directory(v, ec)) {
-                error = "--data: '" + v + "' is not a folder";
-                return Outcome::Error;
-            }
-            out.dataDir = v;
-        } else if (arg == "--save") {
-            if (!value("a file", v)) return Outcome::Error;
-            if (v.empty() || fs::is_directory(v, ec)) {
-                error = "--save: '" + v + "' is not a file name";
-                return Outcome::Error;
-            }
-            // Something that is there and is not a save is never taken over or moved aside.
-            if (std::string why = engine::KeyValueStore::whyNotASave(v); !why.empty()) {
-                error = "--save: '" + v + "' is not a save of this game: it is " + why;
-                return Outcome::Error;
-            }
-            out.savePath = v;
-        } else if (arg == "--seed") {
-            if (!value("a number", v)) return Outcome::Error;
-            std::uint64_t seed = 0;
-            if (!parseNumber(v, seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
-                return Outcome::Error;
-            }
-            out.seed = seed;
-        } else if (arg == "--screenshot") {
-            if (!value("a file name", v)) return Outcome::Error;
-            out.screenshot = v;
-            if (out.frames < 0) out.frames = 1;
-        } else if (arg == "--level") {
-            if (!value("a level number", v)) return Outcome::Error;
-            int level = 0;
-            if (!parseNumber(v, level) || level < 1) {
-                error = "--level needs a level number, 1 or more, not '" + v + "'";
-                return Outcome::Error;
-            }
-            out.level = level;
-        } else if (arg == "--autoplay") {
-            if (!noValue()) return Outcome::Error;
-            out.autoplay = true;
-        } else if (arg == "--bot") {
-            if (!value("random or greedy", v)) return Outcome::Error;
-            if (v != "random" && v != "greedy") {
-                error = "--bot needs random or greedy, not '" + v + "'";
-                return Outcome::Error;
-            }
-            out.bot = v;
-            out.botGiven = true;
-        } else if (arg == "--skip-tutorials") {
-            if (!noValue()) return Outcome::Error;
-            out.skipTutorials = true;
-        } else if (arg == "--input" || arg == "--dump" || arg == "--record" || arg == "--analytics") {
-            if (!value("a file name", v)) return Outcome::Error;
-            if (v.empty() || fs::is_directory(v, ec)) {
-                error = arg + ": '" + v + "' is not a file name";
-                return Outcome::Error;
-            }
-            (arg == "--input"    ? out.input
-             : arg == "--dump"   ? out.dump
-             : arg == "--record" ? out.record
-                                 : out.analytics) = v;
-        } else if (arg == "--frames") {
-            if (!value("a number", v)) return Outcome::Error;
-            long long frames = 0;
-            if (!parseNumber(v, frames) || frames < 0) {
-                error = "--frames needs a whole number of frames, 0 or more, not '" + v + "'";
-                return Outcome::Error;
-            }
-            out.frames = frames;
-        } else {
-            error = "unknown option '" + std::string(argv[i]) + "'";
+        case CliParse::Outcome::Error:
+            return Outcome::Error;
+        case CliParse::Outcome::Run:
+            break;
+    }
+
+    std::error_code ec;
+    if (dataDir) {
+        if (!fs::is_directory(*dataDir, ec)) {
+            error = "--data: '" + *dataDir + "' is not a folder";
             return Outcome::Error;
         }
+        out.dataDir = *dataDir;
+    }
+    if (savePath) {
+        const std::string& v = *savePath;
+        if (v.empty() || fs::is_directory(v, ec)) {
+            error = "--save: '" + v + "' is not a file name";
+            return Outcome::Error;
+        }
+        // Something that is there and is not a save is never taken over or moved aside.
+        if (std::string why = engine::KeyValueStore::whyNotASave(v); !why.empty()) {
+            error = "--save: '" + v + "' is not a save of this game: it is " + why;
+            return Outcome::Error;
+        }
+        out.savePath = v;
+    }
+    if (seed) {
+        std::uint64_t number = 0;
+        if (!parseNumber(*seed, number)) {
+            error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *seed + "'";
+            return Outcome::Error;
+        }
+        out.seed = number;
+    }
+    if (level) {
+        int number = 0;
+        if (!parseNumber(*level, number) || number < 1) {
+            error = "--level needs a level number, 1 or more, not '" + *level + "'";
+            return Outcome::Error;
+        }
+        out.level = number;
+    }
+    if (bot) {
+        PlayBot::Kind kind;
+        if (!PlayBot::parseKind(*bot, kind)) {
+            error = "--bot needs greedy, random or skilled, not '" + *bot + "'";
+            return Outcome::Error;
+        }
+        out.bot = *bot;
+        out.botGiven = true;
+    }
+    if (think) {
+        std::string why;
+        if (!ThinkTime::parse(*think, out.think, why)) {
+            error = "--think: " + why;
+            return Outcome::Error;
+        }
+        out.thinkGiven = true;
+    }
+    const std::pair<const char*, std::optional<std::string>*> files[] = {
+        {"--input", &input}, {"--dump", &dump}, {"--record", &record}, {"--analytics", &analytics}};
+    for (const auto& [name, given] : files) {
+        if (!*given) continue;
+        const std::string& v = **given;
+        if (v.empty() || fs::is_directory(v, ec)) {
+            error = std::string(name) + ": '" + v + "' is not a file name";
+            return Outcome::Error;
+        }
+    }
+    out.input = input.value_or("");
+    out.dump = dump.value_or("");
+    out.record = record.value_or("");
+    out.analytics = analytics.value_or("");
+    if (frames) {
+        long long number = 0;
+        if (!parseNumber(*frames, number) || number < 0) {
+            error = "--frames needs a whole number of frames, 0 or more, not '" + *frames + "'";
+            return Outcome::Error;
+        }
+        out.frames = number;
+    }
+    if (screenshot) {
+        out.screenshot = *screenshot;
+        if (out.frames < 0) out.frames = 1;
     }
     // Options that belong together.
     if (out.autoplay && !out.input.empty()) {
@@ -241,8 +259,17 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
         return Outcome::Error;
     }
-    if ((out.botGiven || out.skipTutorials) && !out.autoplay) {
-        error = std::string(out.botGiven ? "--bot" : "--skip-tutorials") + " needs --autoplay";
+    if ((out.botGiven || out.thinkGiven || out.skipTutorials) && !out.autoplay) {
+        error = std::string(out.botGiven     ? "--bot"
+                            : out.thinkGiven ? "--think"
+                                             : "--skip-tutorials") +
+                " needs --autoplay";
+        return Outcome::Error;
+    }
+    if (out.bot == "skilled" && (!out.record.empty() || !out.savePath.empty())) {
+        error = "--bot skilled plays ahead in copies of the game, which would write to the " +
+                std::string(out.record.empty() ? "save" : "record") + " too: it does not go with " +
+                (out.record.empty() ? "--save" : "--record");
         return Outcome::Error;
     }
     if (!out.dump.empty() && !out.autoplay && out.input.empty()) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tools/bot/ThinkTime.h"
+
 // What the command line asks for.
 struct CommandLine {
     enum class Outcome { Run, Help, Error };
@@ -21,10 +23,12 @@ struct CommandLine {
     std::string bot = "greedy";
     bool botGiven = false;
     bool skipTutorials = false;  // the bot presses a tutorial's skip button at once
-    std::string input;           // scripted input for the level, headless
-    std::string dump;            // state dumps of an autoplayed or scripted level
-    std::string record;          // every touch, in the scripted-input format
-    std::string analytics;       // the analytics log; empty for the default
+    ThinkTime think;             // the bot's think time per move
+    bool thinkGiven = false;
+    std::string input;      // scripted input for the level, headless
+    std::string dump;       // state dumps of an autoplayed or scripted level
+    std::string record;     // every touch, in the scripted-input format
+    std::string analytics;  // the analytics log; empty for the default
 
     // The command as it was run (argv[0]: "build/cookmatch", "scripts/play"), which messages name.
     std::string program = "cookmatch";

@@ -88,6 +88,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     play.bot = options.autoplay;
     PlayBot::parseKind(options.bot, play.botKind);
     play.skipTutorials = options.skipTutorials;
+    play.think = options.think;
     play.script = options.input.empty() ? nullptr : &script;
     play.dumpPath = options.dump;
     play.recordPath = options.record;

@@ -1,6 +1,6 @@
 # Dependencies of the browser build (scripts/web configures it with emscripten). SQLite is compiled
 # from its amalgamation, which scripts/web fetches pinned into the build folder; stb's
-# implementations and RapidJSON come from Debian's headers, seen through a folder that holds only
+# implementations, RapidJSON and CLI11 come from Debian's headers, seen through a folder that holds only
 # them, so that the host's /usr/include never mixes with emscripten's system headers. GL is the
 # browser's WebGL, which emscripten links by itself.
 set(COOK_SQLITE_DIR "" CACHE PATH "Folder holding SQLite's amalgamation (sqlite3.c, sqlite3.h)")
@@ -10,9 +10,9 @@ endif()
 
 set(COOK_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${COOK_HOST_HEADERS}")
-foreach(dir stb rapidjson)
+foreach(dir stb rapidjson CLI)
   if(NOT EXISTS "/usr/include/${dir}")
-    message(FATAL_ERROR "/usr/include/${dir} is missing (Debian's libstb-dev and rapidjson-dev)")
+    message(FATAL_ERROR "/usr/include/${dir} is missing (Debian's libstb-dev, rapidjson-dev, libcli11-dev)")
   endif()
   file(CREATE_LINK "/usr/include/${dir}" "${COOK_HOST_HEADERS}/${dir}" SYMBOLIC)
 endforeach()
@@ -35,6 +35,9 @@ add_library(PkgConfig::STB ALIAS cook_stb)
 add_library(cook_webgl INTERFACE)
 add_library(PkgConfig::GLESV2 ALIAS cook_webgl)
 
-# The tools' command-line library is configured with the rest but not built for the browser.
+# CLI11, header only. It reports a bad command line by throwing, so the code that parses command
+# lines is compiled with exceptions (emscripten leaves them out unless asked); the rest is not, so
+# that the game's own code keeps its speed.
 add_library(cook_cli11 INTERFACE)
+target_compile_options(cook_cli11 INTERFACE -fexceptions)
 add_library(CLI11::CLI11 ALIAS cook_cli11)

@@ -11,7 +11,9 @@ set(COOK_WEB_LIBRARY_JS "${CMAKE_SOURCE_DIR}/platform/web/library_cookweb.js")
 target_sources(cookmatch PRIVATE "${CMAKE_SOURCE_DIR}/launcher/PageHooks.cpp")
 target_link_libraries(cookmatch PRIVATE cook_web)
 target_compile_definitions(cookmatch PRIVATE COOK_HAVE_WEB=1)
+# The command line is read by code that throws (CLI11, see WebDependencies.cmake).
 target_link_options(cookmatch PRIVATE
+  -fexceptions
   -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864

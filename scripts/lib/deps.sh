@@ -40,7 +40,7 @@ configure_and_build() {
 
 # Debian's emscripten with its prebuilt system libraries (no ports: nothing is downloaded while
 # building), the headers the engine uses, gzip for the served files.
-COOK_WEB_PACKAGES=(emscripten cmake ninja-build rapidjson-dev libstb-dev fonts-comfortaa fonts-dejavu-core gzip)
+COOK_WEB_PACKAGES=(emscripten cmake ninja-build rapidjson-dev libstb-dev libcli11-dev fonts-comfortaa fonts-dejavu-core gzip)
 # The browser the page is tested in (headless, WebGL on its software rasteriser).
 COOK_WEB_TEST_PACKAGES=(chromium)
 # SQLite's amalgamation ships in this npm package; pinned by version and by the hash of its tarball.

@@ -76,9 +76,10 @@ TEST_F(LauncherTest, DefaultSaveIsInTheDataFolder) {
 TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N",
-                               "--video-ready", "--level N", "--autoplay", "--bot KIND", "--skip-tutorials",
-                               "--input FILE", "--dump FILE", "--record FILE", "--analytics FILE", "--help"})
+    for (const char* option :
+         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--level N",
+          "--autoplay", "--bot KIND", "--think SECONDS", "--skip-tutorials", "--input FILE", "--dump FILE",
+          "--record FILE", "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -332,13 +333,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "--autoplay needs --headless and --level N"},
         BadCommand{"UnknownBot",
                    {"--headless", "--level", "1", "--autoplay", "--bot", "clever"},
-                   "--bot needs random or greedy, not 'clever'"},
+                   "--bot needs greedy, random or skilled, not 'clever'"},
         BadCommand{"BotWithoutAutoplay",
                    {"--headless", "--level", "1", "--bot", "random"},
                    "--bot needs --autoplay"},
         BadCommand{"SkipTutorialsWithoutAutoplay",
                    {"--headless", "--level", "1", "--skip-tutorials"},
                    "--skip-tutorials needs --autoplay"},
+        BadCommand{"ThinkWithoutAutoplay",
+                   {"--headless", "--level", "1", "--think", "2s"},
+                   "--think needs --autoplay"},
+        BadCommand{"ThinkBackwards",
+                   {"--headless", "--level", "1", "--autoplay", "--think", "4-1s"},
+                   "--think: the think time '4-1s' runs backwards: write the shorter time first"},
+        BadCommand{"SkilledBotWithARecord",
+                   {"--headless", "--level", "1", "--autoplay", "--bot", "skilled", "--record", "r.txt"},
+                   "--bot skilled plays ahead in copies of the game, which would write to the record too"},
+        BadCommand{"SkilledBotOnASave",
+                   {"--headless", "--level", "1", "--autoplay", "--bot", "skilled", "--save", "s.db"},
+                   "--bot skilled plays ahead in copies of the game, which would write to the save too"},
         BadCommand{"BotAndScript",
                    {"--headless", "--level", "1", "--autoplay", "--input", "x.txt"},
                    "--autoplay and --input do not go together"},

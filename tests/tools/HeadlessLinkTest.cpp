@@ -31,7 +31,7 @@ std::vector<std::string> neededLibraries(const std::string& program, std::string
 
 TEST(HeadlessTools, LinkNoGlEglOrDesktopLibrary) {
     const std::regex drawing(R"(^lib(GL|GLESv[12]|GLX|EGL|OpenGL|SDL2)\b)");
-    for (const char* tool : {"cook-check", "cook-artgen"}) {
+    for (const char* tool : {"cook-check", "cook-artgen", "cook-estimate"}) {
         std::string error;
         const std::vector<std::string> libraries =
             neededLibraries(std::string(COOK_BINARY_DIR) + "/" + tool, error);

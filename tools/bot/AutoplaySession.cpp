@@ -1,10 +1,16 @@
 #include "tools/bot/AutoplaySession.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "Classes/app/CookAnalyticsLog.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/board/CookBoardCheck.h"
 #include "Classes/board/CookGameObj.h"
@@ -15,10 +21,12 @@
 #include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookmajorScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tools/bot/ObjectiveState.h"
 #include "tools/bot/StateDump.h"
 #include "tools/bot/SwapFinder.h"
 #include "tools/bot/TouchRecorder.h"
@@ -108,10 +116,11 @@ const char* AutoplaySession::resultName(Result result) {
 std::string AutoplaySession::Report::jsonLine() const {
     std::string line =
         "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) + ",\"bot\":\"" + bot +
-        "\",\"result\":\"" + resultName(result) + "\",\"score\":" + std::to_string(score) +
-        ",\"stars\":" + std::to_string(stars) + ",\"moves_used\":" + std::to_string(movesUsed) +
-        ",\"limit_left\":" + std::to_string(limitLeft) + ",\"frames\":" + std::to_string(frames) +
-        ",\"simulated_seconds\":" + number(simulatedSeconds, 3) + ",\"wall_ms\":" + number(wallMs, 1);
+        (think.empty() ? std::string() : "\",\"think\":\"" + think) + "\",\"result\":\"" +
+        resultName(result) + "\",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
+        ",\"moves_used\":" + std::to_string(movesUsed) + ",\"limit_left\":" + std::to_string(limitLeft) +
+        ",\"frames\":" + std::to_string(frames) + ",\"simulated_seconds\":" + number(simulatedSeconds, 3) +
+        ",\"wall_ms\":" + number(wallMs, 1);
     if (!problems.empty()) line += ",\"board_problems\":" + std::to_string(problems.size());
     return line + "}";
 }
@@ -120,14 +129,20 @@ AutoplaySession::AutoplaySession(engine::headless::HeadlessRunner& runner, Optio
     : m_runner(runner),
       m_options(std::move(options)),
       m_bot(m_options.botKind, m_options.seed),
-      m_lessons(m_options.skipTutorials) {}
+      m_lessons(m_options.skipTutorials) {
+    // Apart from the game's sequence and the bot's for the same seed.
+    m_thinkRandom.setSeed(m_options.seed ^ 0xc2b2ae3d27d4eb4full);
+}
 
 bool AutoplaySession::run(Report& report) {
     report.level = m_options.level;
     report.seed = m_options.seed;
     report.bot = m_options.bot ? PlayBot::kindName(m_options.botKind) : "input";
+    if (m_options.bot && !m_options.think.none()) report.think = m_options.think.text();
     report.result = Result::Error;
     m_last.level = m_options.level;
+    if (m_options.bot && m_options.botKind == PlayBot::Kind::Skilled && !mayPlayAhead(report.error))
+        return false;
 
     applyStoreEntries();
     TouchRecorder recorder;
@@ -237,7 +252,7 @@ void AutoplaySession::observe(CookGameScene& level, long long frame) {
         m_movesSeen = layer->getMovesUsed();
         m_lastProgress = frame;
     }
-    if (!m_options.bot) m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
+    m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
 }
 
 void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
@@ -280,7 +295,17 @@ std::optional<AutoplaySession::Result> AutoplaySession::botTurn(CookGameScene* l
             case CookGameLayer::Outcome::Playing:
                 if (m_nextTouch >= m_touches.size()) {
                     const bool ready = botMayMove(*level);
-                    if (!takeLesson(*level, frame, ready) && ready) botMove(*level, frame);
+                    if (!takeLesson(*level, frame, ready) && ready) {
+                        // The think time starts when the board comes to rest after the last move.
+                        if (m_moveFrame < 0)
+                            m_moveFrame =
+                                frame + static_cast<long long>(std::llround(
+                                            m_options.think.draw(m_thinkRandom) / m_runner.frameStep()));
+                        if (frame >= m_moveFrame) {
+                            botMove(*level, frame);
+                            m_moveFrame = -1;
+                        }
+                    }
                 }
                 break;
         }
@@ -430,17 +455,20 @@ bool AutoplaySession::botMayMove(CookGameScene& level) {
     auto* mode = dynamic_cast<CookMoveMode*>(board->getRemoveLogic());
     if (!mode || !mode->getIsInputAllowed() || mode->getIsShuffle() || mode->getIsTouchDown()) return false;
     // The mode decides on input before its scan: in the frame a chain is found it still takes a touch,
-    // though the move that follows would come too late. The bot waits for a board at rest.
-    if (layer->isMove()) return false;
-    for (CookGameObj* piece : board->getObjMatrix())
-        if (piece && piece->getIsNeedRemove()) return false;
-    return true;
+    // though the move that follows would come too late. The bot waits for a board at rest, as a
+    // player sees it: quiet at two frame boundaries in a row, so that gravity and the scan have had
+    // their turn and the counters have settled.
+    return m_quietFrames >= kRestFrames;
 }
 
 void AutoplaySession::botMove(CookGameScene& level, long long frame) {
     CookMapLayer* board = level.getMapLayer();
-    const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board);
-    const int chosen = m_bot.choose(swaps);
+    const std::vector<SwapFinder::Swap> swaps =
+        SwapFinder::find(*board, SwapFinder::Wanted::from(ObjectiveState::read(*level.getGameLayer())));
+    PlayBot::Trial trial;
+    if (m_bot.getKind() == PlayBot::Kind::Skilled)
+        trial = [this, &level](const SwapFinder::Swap& swap) { return playAhead(level, swap); };
+    const int chosen = m_bot.choose(swaps, trial);
     if (chosen < 0) return;  // a stuck board is shuffled by the game
     const SwapFinder::Swap& swap = swaps[chosen];
     queueSwap(level, swap.row, swap.col, swap.row2, swap.col2, frame);
@@ -549,4 +577,91 @@ bool AutoplaySession::startGesture(const Touch& gesture, Report& report) {
     enqueue({frame + 1, Kind::Moved, to});
     enqueue({frame + 2, Kind::Ended, to});
     return true;
+}
+
+// --- the skilled bot's look-ahead ---
+
+bool AutoplaySession::mayPlayAhead(std::string& why) const {
+    if (!m_options.recordPath.empty())
+        why = "the skilled bot plays ahead in copies of the game, whose touches would go into " +
+              m_options.recordPath + " too: record another bot's game";
+    else if (engine::KeyValueStore::getInstance().isPersistent() &&
+             engine::KeyValueStore::getInstance().getPath() != ":memory:")
+        why = "the skilled bot plays ahead in copies of the game, which would write to the save " +
+              engine::KeyValueStore::getInstance().getPath() + " too: let it play on a save of its own";
+    return why.empty();
+}
+
+namespace {
+
+// What a copy says about the swap it played: the objectives' progress it made (0 to 1, far the most),
+// a win, the specials it left for later and, least, the points it scored.
+double aheadValue(CookGameLayer& layer, CookMapLayer& board, double progressBefore, int scoreBefore) {
+    if (layer.getOutcome() == CookGameLayer::Outcome::Won ||
+        CookUserData::sharedUserData()->getisGameCompleted())
+        return 1000.0 + layer.getLimitLeft();
+    int specials = 0;
+    for (CookGameObj* piece : board.getObjMatrix())
+        if (piece && piece->getObjSkillType() != SkillNone) ++specials;
+    return 100.0 * (ObjectiveState::progress(ObjectiveState::read(layer)) - progressBefore) + 2.0 * specials +
+           (layer.getScore() - scoreBefore) / 1000.0;
+}
+
+}  // namespace
+
+double AutoplaySession::playAhead(CookGameScene& level, const SwapFinder::Swap& swap) {
+    CookGameLayer* layer = level.getGameLayer();
+    CookMapLayer* board = level.getMapLayer();
+    const double progressBefore = ObjectiveState::progress(ObjectiveState::read(*layer));
+    const int scoreBefore = layer->getScore();
+    const int movesBefore = layer->getMovesUsed();
+    int fds[2];
+    if (pipe(fds) != 0) return swap.value();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return swap.value();
+    }
+    if (pid == 0) {
+        // The copy: silent, with its own future, gone without a trace when it has answered.
+        close(fds[0]);
+        engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+        CookAnalyticsLog::getInstance().setPath("");
+        director()->getRandom().setSeed(m_options.seed * 0x9e3779b97f4a7c15ull +
+                                        static_cast<std::uint64_t>(movesBefore));
+        const engine::Vec2 from = board->positionOfItem(swap.row, swap.col);
+        const engine::Vec2 to = board->positionOfItem(swap.row2, swap.col2);
+        m_runner.touchBegan(from);
+        m_runner.step();
+        m_runner.touchMoved(to);
+        m_runner.step();
+        m_runner.touchEnded(to);
+        // Until the board is at rest again (its counters settled), the level is won, or a long while.
+        for (int frame = 0, quiet = 0; frame < 20 * 60 && quiet < kRestFrames; ++frame) {
+            m_runner.step();
+            if (layer->getOutcome() != CookGameLayer::Outcome::Playing ||
+                CookUserData::sharedUserData()->getisGameCompleted())
+                break;
+            quiet = layer->getMovesUsed() != movesBefore && boardQuiet(level) ? quiet + 1 : 0;
+        }
+        const double value = aheadValue(*layer, *board, progressBefore, scoreBefore);
+        const ssize_t written = write(fds[1], &value, sizeof value);
+        _exit(written == sizeof value ? 0 : 1);
+    }
+    close(fds[1]);
+    double value = 0;
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = read(fds[0], reinterpret_cast<char*>(&value) + got, sizeof value - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return got == sizeof value ? value : swap.value();
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/base/Vec2.h"
 #include "tools/bot/InputScript.h"
 #include "tools/bot/LessonBot.h"
 #include "tools/bot/PlayBot.h"
+#include "tools/bot/ThinkTime.h"
 
 namespace engine::headless {
 class HeadlessRunner;
@@ -46,6 +48,8 @@ public:
         PlayBot::Kind botKind = PlayBot::Kind::Greedy;
         // The bot presses a tutorial's skip button as soon as it shows, instead of taking the lesson.
         bool skipTutorials = false;
+        // How long the bot thinks before each move; none: it moves the instant the board is at rest.
+        ThinkTime think;
         const InputScript* script = nullptr;
         std::string dumpPath;    // state dumps, one JSON object a line
         std::string recordPath;  // every touch, as an input script
@@ -61,7 +65,8 @@ public:
         Result result = Result::Error;
         std::string error;
         std::string bot;
-        int level = 0;  // the level played last
+        std::string think;  // the bot's think time when it had one
+        int level = 0;      // the level played last
         std::uint64_t seed = 0;
         int score = 0;
         int stars = 0;
@@ -124,6 +129,12 @@ private:
     // Taps a tutorial's texts away or makes its lesson's swap; false when no lesson holds the bot.
     bool takeLesson(CookGameScene& level, long long frame, bool boardReady);
     void queueSwap(CookGameScene& level, int row, int col, int row2, int col2, long long frame);
+    // The skilled bot's look-ahead: plays `swap` in a copy of this process until the board is at
+    // rest again and says how much it did for the objectives; pieces that fall in are drawn from
+    // another seed, so the copy does not know what will really come.
+    double playAhead(CookGameScene& level, const SwapFinder::Swap& swap);
+    // A copy may only run where nothing it does reaches a file: no record, a save in memory.
+    bool mayPlayAhead(std::string& why) const;
     // The bot declines what a loss offers; true once the lose screen is up.
     bool declineOffers(CookGameScene& level, long long frame);
     void tap(engine::Vec2 point, long long frame);
@@ -137,6 +148,8 @@ private:
     PlayBot m_bot;
     LessonBot m_lessons;
     bool m_overlaySeen = false;    // an overlay step was on screen in the last frame looked at
+    engine::Random m_thinkRandom;  // the think times' own source, apart from the game's and the bot's
+    long long m_moveFrame = -1;    // when the bot, thinking, will move
     std::vector<Touch> m_touches;  // in delivery order
     std::size_t m_nextTouch = 0;
     std::vector<long long> m_dumpFrames;

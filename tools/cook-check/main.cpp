@@ -1,8 +1,9 @@
 // cook-check: checks the game's data files with the game's own loaders.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "tools/cli/CliParse.h"
 #include "tools/cook-check/ContentChecker.h"
 
 #ifndef COOK_DEFAULT_CONTENT_DIR
@@ -27,24 +28,28 @@ void usage(std::FILE* out) {
 
 int main(int argc, char** argv) {
     ContentChecker::Options options{COOK_DEFAULT_CONTENT_DIR, true, true};
-    bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    bool quiet = false, noArt = false, help = false;
+    CLI::App app;
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    CliParse::addHelp(app, help);
+    app.add_option("--data", options.dataDir);
+    app.add_flag("--no-art", noArt)->disable_flag_override();
+    app.add_flag("--quiet", quiet)->disable_flag_override();
+    std::string error;
+    switch (CliParse::parse(app, argc, argv, {{"--data", "a folder"}}, help, error)) {
+        case CliParse::Outcome::Help:
             usage(stdout);
             return 0;
-        } else if (arg == "--data" && i + 1 < argc) {
-            options.dataDir = argv[++i];
-        } else if (arg == "--no-art") {
-            options.checkArt = false;
-            options.checkPlayedArt = false;
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else {
-            std::fprintf(stderr, "cook-check: unknown option '%s'\n", arg.c_str());
+        case CliParse::Outcome::Error:
+            std::fprintf(stderr, "cook-check: %s\n", error.c_str());
             usage(stderr);
             return 2;
-        }
+        case CliParse::Outcome::Run:
+            break;
+    }
+    if (noArt) {
+        options.checkArt = false;
+        options.checkPlayedArt = false;
     }
     ContentChecker checker(options);
     ContentChecker::Status status = checker.run();

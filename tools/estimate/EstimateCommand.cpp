@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "Classes/data/CookConfigData.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "tools/cli/CliParse.h"
 #include "tools/estimate/DifficultyBands.h"
 #include "tools/estimate/EstimateReport.h"
 #include "tools/estimate/Estimator.h"
@@ -66,49 +68,92 @@ const char* kDescription =
 int EstimateCommand::main(int argc, char** argv) {
     Options o;
     if (argc > 0 && argv[0] && argv[0][0]) o.program = fs::path(argv[0]).filename().string();
+    // Numbers are read as text and checked below, so that each mistake is told in the tool's words.
+    std::string plays, seedBase, jobs;
     CLI::App app{kDescription, o.program};
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--data", o.dataDir,
                    "the data folder the game reads (default: " COOK_DEFAULT_CONTENT_DIR ")");
     app.add_option("--levels", o.levels, "levels to play: 1-30, or a list such as 3,5,9-12 (default: all)");
-    app.add_option("--plays", o.plays, "plays per level and bot (default: 100)");
+    app.add_option("--plays", plays, "plays per level and bot (default: 100)");
     app.add_option("--bots", o.bots,
                    "bots to play with, among " + PlayBot::kindNames() + " (default: greedy,random)");
-    app.add_option("--seed-base", o.seedBase, "the seed of each level's and bot's first play (default: 1)");
-    app.add_option("--jobs", o.jobs, "worker processes (default: one per processor)");
+    app.add_option("--seed-base", seedBase, "the seed of each level's and bot's first play (default: 1)");
+    app.add_option("--jobs", jobs, "worker processes (default: one per processor)");
     app.add_option("--shard", o.shard,
                    "play shard I of K: the plays whose number leaves I - 1 when divided by K (default: 1/1)");
     app.add_option("--think", o.think,
-                   "the bots' think time per move: 0 (none, the default), 2s, or a range such as 1.5-4s "
-                   "(a seeded uniform draw per move)");
+                   "the bots' think time before each move, as people play: a range such as 1.5-4s (the "
+                   "default; a seeded uniform draw per move), a fixed time such as 2s, or 0");
     app.add_flag("--check", o.check,
-                 "compare the greedy win rates with the bands; exit status 1 when outside");
+                 "compare the greedy win rates with the bands; exit status 1 when outside")
+        ->disable_flag_override();
     app.add_option("--bands", o.bands, "the band file (default: difficulty.csv in the data folder)");
-    app.add_flag("--quiet", o.quiet, "no progress bar and no closing line");
+    app.add_flag("--quiet", o.quiet, "no progress bar and no closing line")->disable_flag_override();
     app.add_option("--out", o.out, "the folder the results are written to");
     CLI::App* merge =
         app.add_subcommand("merge",
                            "join the output folders of the shards of one estimate into the summary "
                            "and report of one run");
-    merge->add_option("dirs", o.mergeDirs, "the shards' output folders")->required();
-    merge->add_option("--out", o.out, "the folder the joined results are written to")->required();
+    merge->add_option("dirs", o.mergeDirs, "the shards' output folders");
+    merge->add_option("--out", o.out, "the folder the joined results are written to");
     merge->add_option("--data", o.dataDir, "the data folder whose band file --check reads");
-    merge->add_flag("--check", o.check,
-                    "compare the greedy win rates with the bands; exit status 1 when outside");
+    merge
+        ->add_flag("--check", o.check,
+                   "compare the greedy win rates with the bands; exit status 1 when outside")
+        ->disable_flag_override();
     merge->add_option("--bands", o.bands, "the band file (default: difficulty.csv in the data folder)");
-    merge->add_flag("--quiet", o.quiet, "no closing line");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", o.program.c_str(), e.what(), o.program.c_str());
-        return 2;
-    }
+    merge->add_flag("--quiet", o.quiet, "no closing line")->disable_flag_override();
+    bool help = false;
+    CliParse::addHelp(app, help);
+
     auto usageError = [&](const std::string& message) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", o.program.c_str(), message.c_str(),
                      o.program.c_str());
         return 2;
     };
+    std::string error;
+    const std::map<std::string, std::string> needs{
+        {"--data", "a folder"},     {"--levels", "levels"},      {"--plays", "a number of plays"},
+        {"--bots", "bots"},         {"--seed-base", "a seed"},   {"--jobs", "a number of worker processes"},
+        {"--shard", "a shard I/K"}, {"--think", "a think time"}, {"--bands", "a band file"},
+        {"--out", "a folder"}};
+    switch (CliParse::parse(app, argc, argv, needs, help, error)) {
+        case CliParse::Outcome::Help:
+            std::printf("%s", (merge->parsed() ? merge : &app)->help().c_str());
+            return 0;
+        case CliParse::Outcome::Error:
+            return usageError(error);
+        case CliParse::Outcome::Run:
+            break;
+    }
+    auto number = [&](const std::string& text, const char* name, const char* what, long long min,
+                      unsigned long long& out) {
+        const char* end = text.data() + text.size();
+        auto result = std::from_chars(text.data(), end, out);
+        if (!text.empty() && result.ec == std::errc() && result.ptr == end &&
+            out >= static_cast<unsigned long long>(min))
+            return true;
+        error = std::string(name) + " needs " + what + ", not '" + text + "'";
+        return false;
+    };
+    unsigned long long value = 0;
+    if (!plays.empty()) {
+        if (!number(plays, "--plays", "a number of plays, 1 or more", 1, value) || value > 10'000'000)
+            return usageError(error.empty() ? "--plays needs a number of plays up to 10000000" : error);
+        o.plays = static_cast<int>(value);
+    }
+    if (!jobs.empty()) {
+        if (!number(jobs, "--jobs", "a number of worker processes, 1 or more", 1, value) || value > 4096)
+            return usageError(error.empty() ? "--jobs needs a number of worker processes up to 4096" : error);
+        o.jobs = static_cast<int>(value);
+    }
+    if (!seedBase.empty()) {
+        if (!number(seedBase, "--seed-base", "a whole number from 0", 0, value)) return usageError(error);
+        o.seedBase = value;
+    }
+    if (merge->parsed() && o.mergeDirs.empty())
+        return usageError("merge needs the output folders of the shards");
     if (o.out.empty()) return usageError("--out is required: the folder the results are written to");
     if (o.dataDir.empty()) o.dataDir = COOK_DEFAULT_CONTENT_DIR;
     std::error_code ec;
@@ -116,11 +161,7 @@ int EstimateCommand::main(int argc, char** argv) {
     if (o.bands.empty()) o.bands = (fs::path(o.dataDir) / DifficultyBands::kFile).string();
     // The game's own lines about each play are not wanted thousands of times; its warnings are.
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
-    if (merge->parsed()) return EstimateCommand::merge(o);
-    if (o.plays < 1)
-        return usageError("--plays needs a number of plays, 1 or more, not " + std::to_string(o.plays));
-    if (o.jobs < 0) return usageError("--jobs needs a number of worker processes, 1 or more");
-    return estimate(o);
+    return merge->parsed() ? EstimateCommand::merge(o) : estimate(o);
 }
 
 int EstimateCommand::estimate(const Options& o) {

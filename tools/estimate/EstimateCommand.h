@@ -29,7 +29,7 @@ private:
         std::uint64_t seedBase = 1;
         int jobs = 0;  // 0: one per processor
         std::string shard = "1/1";
-        std::string think = "0";
+        std::string think = "1.5-4s";
         bool check = false;
         std::string bands;  // default: difficulty.csv in the data folder
         bool quiet = false;

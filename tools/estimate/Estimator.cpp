@@ -45,7 +45,7 @@ AutoplaySession::Options Estimator::optionsFor(const PlayPlan& plan, const PlayP
     options.seed = play.seed;
     options.bot = true;
     options.botKind = play.bot;
-    (void)plan;
+    options.think = plan.think;
     return options;
 }
 

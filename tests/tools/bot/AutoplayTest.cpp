@@ -98,13 +98,31 @@ protected:
 };
 
 TEST_F(AutoplayFixture, TheSameSeedAndBotPlayTheSameGame) {
-    for (PlayBot::Kind kind : {PlayBot::Kind::Greedy, PlayBot::Kind::Random}) {
+    for (PlayBot::Kind kind : {PlayBot::Kind::Greedy, PlayBot::Kind::Random, PlayBot::Kind::Skilled}) {
         const AutoplaySession::Report first = play(bot(3, 4, kind));
         const AutoplaySession::Report second = play(bot(3, 4, kind));
         EXPECT_EQ(played(first), played(second));
         EXPECT_GT(first.movesUsed, 0);
     }
     EXPECT_NE(played(play(bot(3, 4))), played(play(bot(3, 5)))) << "another seed, another game";
+}
+
+// A bot that thinks before each move plays a time level as people do: each move waits its think
+// time, drawn from the seed, and the clock runs meanwhile (it starts with the first move).
+TEST_F(AutoplayFixture, ThinkTimeSpendsTheClock) {
+    AutoplaySession::Options thinking = bot(5, 2);
+    std::string error;
+    ASSERT_TRUE(ThinkTime::parse("1.5-4s", thinking.think, error)) << error;
+    const AutoplaySession::Report slow = play(thinking);
+    EXPECT_EQ(played(slow), played(play(thinking))) << "the same draws again";
+    ASSERT_GT(slow.movesUsed, 1);
+    EXPECT_GE(slow.frames, static_cast<long long>(1.5 * 60) * slow.movesUsed);
+    if (slow.result == AutoplaySession::Result::Win) {
+        EXPECT_LE(slow.limitLeft, 60 - static_cast<int>(1.5 * (slow.movesUsed - 1)));
+    }
+    EXPECT_NE(slow.jsonLine().find("\"bot\":\"greedy\",\"think\":\"1.5-4s\","), std::string::npos)
+        << slow.jsonLine();
+    EXPECT_EQ(play(bot(5, 2)).jsonLine().find("think"), std::string::npos) << "no think time, no field";
 }
 
 TEST_F(AutoplayFixture, TheReportLineHoldsEveryField) {

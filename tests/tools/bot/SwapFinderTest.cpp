@@ -60,6 +60,40 @@ INSTANTIATE_TEST_SUITE_P(
                     FinderCase{"hole", {"XXXX", "XXXO"}, {"AABD", "CDA_"}, {"0,2>1,2 x3 s0"}}),
     [](const testing::TestParamInfo<FinderCase>& info) { return std::string(info.param.name); });
 
+// What a swap does for the objectives: wanted pieces lined up (an overlay that takes the hit shields
+// its piece), wanted cell layers the line takes off (a glaze only for its own fruit, a double
+// frosting on its way to a single one), wanted crates broken beside the line.
+struct ObjectiveCase {
+    const char* name;
+    std::vector<std::string> tiles, pieces, overlays;
+    SwapFinder::Wanted wanted;
+    int steps;  // of the one swap that stands: (0,2) with (1,2)
+};
+
+class SwapFinderObjectives : public SwapBoardFixture, public testing::WithParamInterface<ObjectiveCase> {};
+
+TEST_P(SwapFinderObjectives, CountWhatTheSwapDoesForThem) {
+    const ObjectiveCase& c = GetParam();
+    ASSERT_TRUE(build(inert(BoardLevel(c.tiles, c.pieces, c.overlays))));
+    step();
+    const std::vector<SwapFinder::Swap> swaps = SwapFinder::find(*board, c.wanted);
+    ASSERT_EQ(describe(swaps), (std::vector<std::string>{"0,2>1,2 x3 s0"}));
+    EXPECT_EQ(swaps[0].objective, c.steps);
+    EXPECT_EQ(swaps[0].value(), SwapFinder::kObjectiveWeight * c.steps + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SwapFinderObjectives,
+    testing::Values(ObjectiveCase{"collect", {"XXX", "XXX"}, {"AAB", "CDA"}, {}, {{"A"}, {}}, 3},
+                    ObjectiveCase{"otherKind", {"XXX", "XXX"}, {"AAB", "CDA"}, {}, {{"B"}, {}}, 0},
+                    ObjectiveCase{"caged", {"XXX", "XXX"}, {"AAB", "CDA"}, {"C..", "..."}, {{"A"}, {}}, 2},
+                    ObjectiveCase{"crateBeside", {"XXX", "XXX"}, {"AAB", "KDA"}, {}, {{"K"}, {}}, 1},
+                    ObjectiveCase{"frosting", {"11X", "XXX"}, {"AAB", "CDA"}, {}, {{}, {"1"}}, 2},
+                    ObjectiveCase{"doubleFrosting", {"22X", "XXX"}, {"AAB", "CDA"}, {}, {{}, {"1"}}, 2},
+                    ObjectiveCase{"glazeForItsFruit", {"SSS", "XXX"}, {"AAB", "CDA"}, {}, {{}, {"S"}}, 3},
+                    ObjectiveCase{"glazeOtherFruit", {"SSS", "XXX"}, {"BBC", "DEB"}, {}, {{}, {"S"}}, 0}),
+    [](const testing::TestParamInfo<ObjectiveCase>& info) { return std::string(info.param.name); });
+
 using SwapFinderTest = SwapBoardFixture;
 
 TEST_F(SwapFinderTest, SpecialsNextToEachOtherCombine) {

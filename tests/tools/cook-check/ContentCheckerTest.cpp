@@ -480,10 +480,15 @@ TEST(CookCheckProgram, ChecksTheShippedContentByDefault) {
 
 TEST(CookCheckProgram, AnUnknownOptionOrAMissingFolderNameIsAUsageError) {
     ScratchData out;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--data"}}) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "cook-check: unknown option '--bogus'"},
+        {{"--data"}, "cook-check: --data needs a folder"},
+        {{"--quiet=yes"}, "cook-check: --quiet takes no value"},
+    };
+    for (const auto& [args, message] : cases) {
         ProgramRun run = runChecker(out, args);
         EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
         EXPECT_NE(run.err.find("usage: cook-check"), std::string::npos) << run.err;
     }
     ProgramRun help = runChecker(out, {"--help"});

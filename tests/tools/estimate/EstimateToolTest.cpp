@@ -20,11 +20,12 @@ std::string played(const std::string& line) {
 }
 
 // The same play as the program plays it in a process of its own.
-std::string cliPlay(const TempDir& home, int level, std::uint64_t seed, const char* bot) {
+std::string cliPlay(const TempDir& home, int level, std::uint64_t seed, const char* bot,
+                    const char* think = "0") {
     ProgramRunner runner(home.path());
     const ProgramRunner::Result result =
         runner.run({"--headless", "--level", std::to_string(level), "--autoplay", "--seed",
-                    std::to_string(seed), "--bot", bot});
+                    std::to_string(seed), "--bot", bot, "--think", think});
     EXPECT_EQ(result.status, 0) << result.err;
     return played(result.out.substr(0, result.out.find('\n')));
 }
@@ -48,12 +49,11 @@ TEST_F(EstimateTool, PlaysInOneProcessEqualTheProgramsOwn) {
         PlayBot::Kind bot;
     };
     // A collect level with a tutorial, a time level, a level the greedy bot loses, the gift box's
-    // levels, and the first play again after the others: nothing carries over from play to play.
-    const Play plays[] = {{3, 1, PlayBot::Kind::Greedy},
-                          {5, 2, PlayBot::Kind::Random},
-                          {20, 1, PlayBot::Kind::Greedy},
-                          {11, 3, PlayBot::Kind::Random},
-                          {3, 1, PlayBot::Kind::Greedy}};
+    // levels, the skilled bot's copies, and the first play again after the others: nothing carries
+    // over from play to play.
+    const Play plays[] = {{3, 1, PlayBot::Kind::Greedy},   {5, 2, PlayBot::Kind::Random},
+                          {20, 1, PlayBot::Kind::Greedy},  {11, 3, PlayBot::Kind::Random},
+                          {13, 2, PlayBot::Kind::Skilled}, {3, 1, PlayBot::Kind::Greedy}};
     std::vector<std::string> inProcess;
     {
         ResourceRoot root(kContent);
@@ -73,7 +73,7 @@ TEST_F(EstimateTool, PlaysInOneProcessEqualTheProgramsOwn) {
     for (std::size_t i = 0; i < std::size(plays); ++i)
         EXPECT_EQ(inProcess[i], cliPlay(home, plays[i].level, plays[i].seed, PlayBot::kindName(plays[i].bot)))
             << "play " << i;
-    EXPECT_EQ(inProcess[0], inProcess[4]);
+    EXPECT_EQ(inProcess.front(), inProcess.back());
 }
 
 TEST_F(EstimateTool, WorkersWriteThePlaysOfOneProcessInThePlansOrder) {
@@ -90,7 +90,9 @@ TEST_F(EstimateTool, WorkersWriteThePlaysOfOneProcessInThePlansOrder) {
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(played(a[i]), played(b[i])) << "line " << i + 1;
     EXPECT_EQ(readFile(out("one/summary.csv")), readFile(out("three/summary.csv")));
     // Each line is the bot's own line with the level's end state after it.
-    EXPECT_EQ(played(a[4].substr(0, a[4].find(",\"limit_kind\""))) + "}", cliPlay(home, 1, 2, "random"));
+    // The estimator's bots think as people do unless told otherwise.
+    EXPECT_EQ(played(a[4].substr(0, a[4].find(",\"limit_kind\""))) + "}",
+              cliPlay(home, 1, 2, "random", "1.5-4s"));
     EXPECT_NE(
         a[4].find(",\"limit_kind\":\"moves\",\"limit\":20,\"progress\":1.0000,\"objectives\":[{\"kind\":"
                   "\"score\",\"key\":\"score\",\"target\":500,"),
