@@ -27,6 +27,11 @@ namespace {
 
 std::string g_reply;
 
+// The screens that open over a level.
+constexpr int kScreensOver[] = {CookGameScene::kTagWin,     CookGameScene::kTagLose,
+                                CookGameScene::kTagPause,   CookGameScene::kTagContinue,
+                                CookGameScene::kTagBuyProp, CookGameScene::kTagRating};
+
 engine::Scene* runningScene() {
     return engine::Director::hasInstance() ? engine::Director::getInstance()->getRunningScene() : nullptr;
 }
@@ -86,8 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     auto* audio = dynamic_cast<engine::web::WebAudioDevice*>(&engine::AudioEngine::device());
     std::string over = "[";
     if (game) {
-        for (int tag : {CookGameScene::kTagWin, CookGameScene::kTagLose, CookGameScene::kTagPause,
-                        CookGameScene::kTagContinue, CookGameScene::kTagBuyProp, CookGameScene::kTagRating})
+        for (int tag : kScreensOver)
             if (game->getChildByTag(tag)) over += (over.size() > 1 ? "," : "") + std::to_string(tag);
     }
     over += "]";
@@ -127,7 +131,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_move() {
     CookGameScene* game = gameScene();
     CookMapLayer* board = game ? game->getMapLayer() : nullptr;
     if (!board) return "null";
-    const bool ready = AutoplaySession::botMayMove(*game);
+    // As the bot moves: while the level is played, no screen is up and the board is quiet (seen at
+    // this moment only; a swipe the board does not take yet is made again).
+    CookGameLayer* layer = game->getGameLayer();
+    bool screen = false;
+    for (int tag : kScreensOver)
+        if (game->getChildByTag(tag)) screen = true;
+    const bool ready = layer && layer->getOutcome() == CookGameLayer::Outcome::Playing &&
+                       layer->getLimitLeft() > 0 && !CookUserData::sharedUserData()->getisGameCompleted() &&
+                       !screen && AutoplaySession::boardQuiet(*game);
     const LessonBot::Action lesson = LessonBot(false).decide(*game, ready);
     auto swap = [&](int row, int col, int row2, int col2) {
         // The bot touches the same points (the board's positions are the screen's).

@@ -429,7 +429,7 @@ bool AutoplaySession::idle(long long frame) const {
     return frame - std::max(m_lastScripted, m_lastProgress) > m_options.idleLimit;
 }
 
-bool AutoplaySession::boardQuiet(CookGameScene& level) const {
+bool AutoplaySession::boardQuiet(CookGameScene& level) {
     CookGameLayer* layer = level.getGameLayer();
     CookMapLayer* board = level.getMapLayer();
     if (!layer || !board || !level.isStarted()) return false;
@@ -445,7 +445,7 @@ bool AutoplaySession::boardQuiet(CookGameScene& level) const {
     return true;
 }
 
-bool AutoplaySession::botMayMove(CookGameScene& level) {
+bool AutoplaySession::botMayMove(CookGameScene& level) const {
     CookGameLayer* layer = level.getGameLayer();
     CookMapLayer* board = level.getMapLayer();
     if (!layer || !board || !level.isStarted()) return false;

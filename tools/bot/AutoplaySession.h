@@ -83,8 +83,9 @@ public:
     // Plays; false (with report.error) when the level cannot start or the script cannot apply.
     bool run(Report& report);
 
-    // The level takes a move now: started, playing, no screen up, the board at rest and taking input.
-    static bool botMayMove(CookGameScene& level);
+    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
+    // counts is under way (the browser build's page asks it too).
+    static bool boardQuiet(CookGameScene& level);
 
 private:
     struct Touch {
@@ -122,9 +123,7 @@ private:
     CookmajorScene* shownMenu() const;
     bool scriptOver(long long frame) const;
     bool idle(long long frame) const;
-    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
-    // counts is under way.
-    bool boardQuiet(CookGameScene& level) const;
+    bool botMayMove(CookGameScene& level) const;
     void botMove(CookGameScene& level, long long frame);
     // Taps a tutorial's texts away or makes its lesson's swap; false when no lesson holds the bot.
     bool takeLesson(CookGameScene& level, long long frame, bool boardReady);
