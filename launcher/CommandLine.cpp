@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Classes/app/CookCalendar.h"
 #include "Classes/app/CookGameInfo.h"
 #include "engine/store/KeyValueStore.h"
 #include "tools/bot/PlayBot.h"
@@ -65,11 +66,13 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
     std::fprintf(out, "%s %s\n", CookGameInfo::name(), CookGameInfo::version());
     std::fprintf(out,
                  "usage: %s [--data DIR] [--save FILE] [--seed N] [--headless] [--frames N]\n"
-                 "%s[--video-ready] [--screenshot FILE] [--level N] [--help]\n"
+                 "%s[--video-ready] [--offer-wall] [--date YYYY-MM-DD] [--screenshot FILE]\n"
+                 "%s[--level N] [--from-menu] [--record FILE] [--help]\n"
                  "       %s --headless --level N --autoplay [--seed S] [--bot greedy|random|skilled]\n"
                  "%s[--think SECONDS] [--skip-tutorials] [--dump FILE] [--record FILE] [--frames N]\n"
-                 "       %s --headless --level N --seed S --input FILE [--dump FILE] [--frames N]\n",
-                 name, more, name, more, name);
+                 "       %s --headless [--level N] --seed S --input FILE [--from-menu] [--dump FILE]\n"
+                 "%s[--frames N]\n",
+                 name, more, more, name, more, name, more);
     std::fprintf(
         out,
         "  --data DIR     the folder the game's files are read from (default: the content/\n"
@@ -84,7 +87,14 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                 short delay (also the setting video_ready in settings.conf)\n"
         "  --screenshot FILE  write the last frame (of --frames, default 1) to a PNG at the\n"
         "                 design size; draws off-screen when there is no display\n"
-        "  --level N      play level N, from its objectives intro\n"
+        "  --offer-wall   pretend there is an offer wall; opening it pays coins after a short delay\n"
+        "                 (also the setting offer_wall in settings.conf)\n"
+        "  --date YYYY-MM-DD  today's date, for the daily sign-in (default: the clock's)\n"
+        "  --level N      play level N: in the window the way a player picks it on level selection\n"
+        "                 (levels 1 to 5 through the loading screen, later ones through their\n"
+        "                 reward and gift box); headless straight from its objectives intro\n"
+        "  --from-menu    headless, go the player's way too: from the main menu (or, with --level,\n"
+        "                 from that level's way in), so a script can touch every screen\n"
         "  --autoplay     a bot plays the level once, to its end, as fast as it can, and prints one\n"
         "                 JSON line: level, seed, bot, result (win, lose or stuck), score, stars,\n"
         "                 moves_used, limit_left, frames, simulated_seconds, wall_ms; exit status 3\n"
@@ -107,21 +117,24 @@ void CommandLine::printUsage(std::FILE* out, const std::string& program) {
         "                   FRAME back                    the back key\n"
         "                   dump FRAME    set KEY NUMBER  the state at FRAME; a store entry first\n"
         "                 The run follows the game wherever the script leads it (a retry, the next\n"
-        "                 level, the main menu) and ends once the script is over and the game is at\n"
+        "                 level, the menus) and ends once the script is over and the game is at\n"
         "                 rest, when the game closes, or at --frames. It prints the line of\n"
         "                 --autoplay for the level played last, with result win, lose, playing\n"
-        "                 (its board at rest) or menu\n"
+        "                 (its board at rest), menu or levels (level selection, with whatever box\n"
+        "                 it shows, at rest)\n"
         "  --dump FILE    write the state (score, stars, limit, objectives, the three grids) as one\n"
         "                 JSON object a line, at the frames the input lists and at the end (on the\n"
         "                 main menu: the level as it was left)\n"
         "  --record FILE  write every touch and back key in the --input format (with --autoplay, or\n"
-        "                 on the desktop with --level), to replay it with the same seed\n"
-        "                 (the format: docs/formats/input.md)\n"
+        "                 on the desktop), to replay it with the same seed (the format:\n"
+        "                 docs/formats/input.md; a desktop game replays with --from-menu, its date\n"
+        "                 and a copy of its save)\n"
         "  --analytics FILE  append the analytics events to FILE (default: analytics.log in the\n"
         "                 data folder; runs on a save of their own in memory write none unless given)\n"
         "  --help         show this help\n"
         "Settings (settings.conf in the data folder, lines 'name = value'): scramble_key,\n"
-        "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds.\n"
+        "analytics_app_key, video_ready, video_reward_coins, video_delay_seconds, offer_wall,\n"
+        "offer_wall_coins, offer_wall_delay_seconds.\n"
         "Analytics events are appended to analytics.log in the data folder.\n");
 }
 
@@ -135,11 +148,13 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
     bool help = false;
     CliParse::addHelp(app, help);
     std::optional<std::string> dataDir, savePath, seed, screenshot, level, bot, think, input, dump, record,
-        analytics, frames;
+        analytics, frames, date;
     auto value = [&app](const char* name, std::optional<std::string>& to) { app.add_option(name, to); };
     auto flag = [&app](const char* name, bool& to) { app.add_flag(name, to)->disable_flag_override(); };
     flag("--headless", out.headless);
     flag("--video-ready", out.videoReady);
+    flag("--offer-wall", out.offerWall);
+    flag("--from-menu", out.fromMenu);
     flag("--autoplay", out.autoplay);
     flag("--skip-tutorials", out.skipTutorials);
     value("--data", dataDir);
@@ -154,13 +169,20 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
     value("--record", record);
     value("--analytics", analytics);
     value("--frames", frames);
-    const std::map<std::string, std::string> needs{
-        {"--data", "a folder"},         {"--save", "a file"},
-        {"--seed", "a number"},         {"--screenshot", "a file name"},
-        {"--level", "a level number"},  {"--bot", "greedy, random or skilled"},
-        {"--think", "a think time"},    {"--input", "a file name"},
-        {"--dump", "a file name"},      {"--record", "a file name"},
-        {"--analytics", "a file name"}, {"--frames", "a number"}};
+    value("--date", date);
+    const std::map<std::string, std::string> needs{{"--data", "a folder"},
+                                                   {"--save", "a file"},
+                                                   {"--seed", "a number"},
+                                                   {"--screenshot", "a file name"},
+                                                   {"--level", "a level number"},
+                                                   {"--bot", "greedy, random or skilled"},
+                                                   {"--think", "a think time"},
+                                                   {"--input", "a file name"},
+                                                   {"--dump", "a file name"},
+                                                   {"--record", "a file name"},
+                                                   {"--analytics", "a file name"},
+                                                   {"--frames", "a number"},
+                                                   {"--date", "a date"}};
     switch (CliParse::parse(app, argc, argv, needs, help, error)) {
         case CliParse::Outcome::Help:
             return Outcome::Help;
@@ -250,13 +272,30 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         out.screenshot = *screenshot;
         if (out.frames < 0) out.frames = 1;
     }
+    if (date) {
+        CookCalendar::Date day;
+        if (!CookCalendar::parse(*date, day)) {
+            error = "--date needs a day that exists, as YYYY-MM-DD, not '" + *date + "'";
+            return Outcome::Error;
+        }
+        out.date = *date;
+    }
     // Options that belong together.
     if (out.autoplay && !out.input.empty()) {
         error = "--autoplay and --input do not go together: the bot or the script plays";
         return Outcome::Error;
     }
-    if ((out.autoplay || !out.input.empty()) && (!out.headless || out.level < 1)) {
-        error = std::string(out.autoplay ? "--autoplay" : "--input") + " needs --headless and --level N";
+    if (out.autoplay && (!out.headless || out.level < 1)) {
+        error = "--autoplay needs --headless and --level N";
+        return Outcome::Error;
+    }
+    if (!out.input.empty() && (!out.headless || (out.level < 1 && !out.fromMenu))) {
+        error = "--input needs --headless and --level N (or --from-menu)";
+        return Outcome::Error;
+    }
+    if (out.fromMenu && (!out.headless || out.autoplay)) {
+        error = out.autoplay ? "--from-menu does not go with --autoplay: the bot starts its level directly"
+                             : "--from-menu needs --headless (in the window the game always starts so)";
         return Outcome::Error;
     }
     if ((out.botGiven || out.thinkGiven || out.skipTutorials) && !out.autoplay) {
@@ -276,8 +315,8 @@ CommandLine::Outcome CommandLine::parse(int argc, char** argv, CommandLine& out,
         error = "--dump needs --autoplay or --input";
         return Outcome::Error;
     }
-    if (!out.record.empty() && (out.level < 1 || (out.headless && !out.autoplay))) {
-        error = "--record needs --level N, and headless also --autoplay";
+    if (!out.record.empty() && out.headless && (!out.autoplay || out.level < 1)) {
+        error = "--record needs --level N and --autoplay headless (in the window it records the whole game)";
         return Outcome::Error;
     }
     return checkDistinctFiles(out, error) ? Outcome::Run : Outcome::Error;

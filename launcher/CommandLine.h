@@ -17,8 +17,12 @@ struct CommandLine {
     bool headless = false;
     long long frames = -1;  // -1: until the window closes (60 frames headless)
     bool videoReady = false;
+    bool offerWall = false;  // the desktop stand-in has an offer wall
+    std::string date;        // today's date for the daily sign-in (YYYY-MM-DD); empty: the clock's
+    bool fromMenu = false;   // a headless run goes the player's way: menus, loading screen, gift box
     std::string screenshot;  // PNG written from the last frame; empty for none
-    int level = 0;           // play this level; 0 for the normal start
+    int level = 0;           // play this level (on the desktop and with --from-menu: the way a player picks
+                             // it); 0 for the normal start
     bool autoplay = false;   // a bot plays the level headless
     std::string bot = "greedy";
     bool botGiven = false;

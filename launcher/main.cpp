@@ -7,11 +7,14 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/CookAnalyticsLog.h"
+#include "Classes/app/CookCalendar.h"
 #include "Classes/app/CookGameInfo.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/data/CookConfigData.h"
+#include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookNavigation.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -46,9 +49,10 @@ void configureAnalytics(const CommandLine& options) {
         CookAnalyticsLog::getInstance().setPath("");
 }
 
-// After the normal launch: with --level, that level is played from its objectives intro. False when
-// its board cannot be built (the reason is logged).
-bool showLevel(const CommandLine& options) {
+// After the normal launch: with --level, that level is played, from its objectives intro or, with
+// `journey`, the way a player picks it on level selection. False when it cannot be played (the
+// reason is logged).
+bool showLevel(const CommandLine& options, bool journey) {
     if (options.level < 1) return true;
     const int levels = CookConfigData::SharedConfigData()->getMaxLevel();
     if (levels > 0 && options.level > levels) {
@@ -61,6 +65,16 @@ bool showLevel(const CommandLine& options) {
         return false;
     }
     CookUserData::sharedUserData()->currentLevel = options.level;
+    if (journey) {
+        // Its file is read now, so that a level that cannot be played is said at once.
+        if (!CookLevelData::getInstance()->InitLveleData(options.level)) {
+            std::fprintf(stderr, "%s: level %d cannot be played (see the log above)\n",
+                         options.program.c_str(), options.level);
+            return false;
+        }
+        CookNavigation::enterLevel(options.level);
+        return true;
+    }
     engine::Scene* scene = CookGameScene::scene();
     auto* game = static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag));
     if (!game || !game->getMapLayer()) {
@@ -93,6 +107,7 @@ int runAutoplay(const CommandLine& options, std::uint64_t seed) {
     play.dumpPath = options.dump;
     play.recordPath = options.record;
     play.frameLimit = options.frames;
+    play.fromMenu = options.fromMenu;
     AutoplaySession::Report report;
     bool ok = false;
     {
@@ -122,7 +137,7 @@ int runHeadless(const CommandLine& options, std::uint64_t seed) {
     {
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) return 1;
-        if (!showLevel(options)) {
+        if (!showLevel(options, options.fromMenu)) {
             engine::Director::destroyInstance();
             return 1;
         }
@@ -158,10 +173,10 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
         window.setBackgroundHandler([&app] { app.applicationDidEnterBackground(); });
         window.setForegroundHandler([&app] { app.applicationWillEnterForeground(); });
         TouchRecorder recorder;
-        bool ready = app.applicationDidFinishLaunching() && showLevel(options);
+        bool ready = app.applicationDidFinishLaunching() && showLevel(options, true);
         if (ready && !options.record.empty()) {
             std::string error;
-            if (!recorder.start(options.record, options.level, seed, error)) {
+            if (!recorder.start(options.record, {options.level, seed, true, options.date}, error)) {
                 std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
                 ready = false;
             }
@@ -330,6 +345,12 @@ int main(int argc, char** argv) {
     CookSettings& settings = CookSettings::getInstance();
     settings.load(CookSettings::defaultPath());
     if (options.videoReady) settings.setVideoReady(true);
+    if (options.offerWall) settings.setOfferWall(true);
+    if (!options.date.empty()) {
+        CookCalendar::Date today;
+        CookCalendar::parse(options.date, today);
+        CookCalendar::setToday(today);
+    }
 
     std::uint64_t seed =
         options.seed

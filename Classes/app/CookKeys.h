@@ -19,7 +19,10 @@ inline constexpr const char* kIsFuhuo = "IS_FUHUO";                    // the ra
 inline constexpr const char* kGameResurrection = "GAME_RESURRECTION";  // continues in this attempt
 inline constexpr const char* kCanWatchVideo = "Can_whtch_video";
 inline constexpr const char* kReceivedAwardLevel = "RECEIVED_AWARD_LEVEL";  // last tenth level rewarded
-inline constexpr const char* kSignDays = "SIGN_DAYS";
+inline constexpr const char* kSignDays = "SIGN_DAYS";  // day code of the last daily sign-in
+// The day codes of the latest sign-ins (a string entry, codes separated by spaces), so that a clock
+// put back never pays a day twice.
+inline constexpr const char* kSignHistory = "SIGN_HISTORY";
 inline constexpr const char* kSoundOn = "SOUND_ON";
 inline constexpr const char* kMusicOn = "MUSIC_ON";
 inline constexpr const char* kBuyGoldLayerColor = "BUY_GOLD_LAYER_COLOR";

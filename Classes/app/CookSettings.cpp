@@ -136,25 +136,26 @@ bool CookSettings::apply(const std::string& name, const std::string& value, std:
             return false;
         }
         analyticsAppKey_ = value;
-    } else if (name == "video_ready") {
-        if (!parseBool(value, videoReady_)) {
-            problem = "video_ready must be true or false, not '" + value + "'";
+    } else if (name == "video_ready" || name == "offer_wall") {
+        bool& target = name == "video_ready" ? videoReady_ : offerWall_;
+        if (!parseBool(value, target)) {
+            problem = name + " must be true or false, not '" + value + "'";
             return false;
         }
-    } else if (name == "video_reward_coins") {
+    } else if (name == "video_reward_coins" || name == "offer_wall_coins") {
         int coins = 0;
         if (!parseNumber(value, coins) || coins < 1 || coins > 100000) {
-            problem = "video_reward_coins must be a whole number from 1 to 100000, not '" + value + "'";
+            problem = name + " must be a whole number from 1 to 100000, not '" + value + "'";
             return false;
         }
-        videoRewardCoins_ = coins;
-    } else if (name == "video_delay_seconds") {
+        (name == "video_reward_coins" ? videoRewardCoins_ : offerWallCoins_) = coins;
+    } else if (name == "video_delay_seconds" || name == "offer_wall_delay_seconds") {
         double seconds = 0;
         if (!parseNumber(value, seconds) || !(seconds >= 0 && seconds <= 60)) {
-            problem = "video_delay_seconds must be a number from 0 to 60, not '" + value + "'";
+            problem = name + " must be a number from 0 to 60, not '" + value + "'";
             return false;
         }
-        videoDelaySeconds_ = seconds;
+        (name == "video_delay_seconds" ? videoDelaySeconds_ : offerWallDelaySeconds_) = seconds;
     } else {
         problem = "unknown setting '" + name + "'";
         return false;

@@ -6,7 +6,7 @@
 
 // Values a player or a build may change without touching the code: the scramble key of the saved
 // progress, the analytics application key, and how the desktop stand-in of the phone side answers
-// about rewarded videos. Defaults come from the build configuration; a settings file of
+// about rewarded videos and the offer wall. Defaults come from the build configuration; a settings file of
 // "name = value" lines overrides them. The two keys are secrets: they are never written to the log.
 class CookSettings {
 public:
@@ -34,6 +34,11 @@ public:
     void setVideoReady(bool ready) { videoReady_ = ready; }
     int videoRewardCoins() const { return videoRewardCoins_; }
     double videoDelaySeconds() const { return videoDelaySeconds_; }
+    // The offer wall: whether there is one, what it pays and how long after it was opened.
+    bool offerWall() const { return offerWall_; }
+    void setOfferWall(bool on) { offerWall_ = on; }
+    int offerWallCoins() const { return offerWallCoins_; }
+    double offerWallDelaySeconds() const { return offerWallDelaySeconds_; }
 
     static bool isValidScrambleKey(const std::string& key);
     static bool isValidAnalyticsAppKey(const std::string& key);
@@ -47,4 +52,7 @@ private:
     bool videoReady_ = false;
     int videoRewardCoins_ = 20;
     double videoDelaySeconds_ = 2.0;
+    bool offerWall_ = false;
+    int offerWallCoins_ = 50;
+    double offerWallDelaySeconds_ = 2.0;
 };

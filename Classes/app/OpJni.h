@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -10,9 +11,9 @@ class Node;
 // and analytics events. This desktop build answers like a phone with no ads and no offer wall:
 // every query is false and every command is ignored (and logged), but the back key, which closes
 // the game through the exit callback as a phone's side does. With the setting video_ready (or
-// the command-line option) it pretends that a rewarded video is ready; playing one pays its coins
-// through the same native callback as the phone, after a short delay. Analytics events go to the
-// analytics log.
+// the command-line option) it pretends that a rewarded video is ready, and with offer_wall that
+// there is an offer wall; playing one or opening the other pays its coins through the same native
+// callback as the phone, after a short delay. Analytics events go to the analytics log.
 class OpJni {
 public:
     static bool callOnBackPressed();
@@ -34,7 +35,12 @@ public:
 
     // True while a played video has not paid out yet.
     static bool isVideoPlaying();
-    // Forgets a pending payout and the values below (between tests).
+    // True while the opened offer wall has not paid out yet.
+    static bool isOfferWallOpen();
+    // The commands the game sent to the phone side, in order (what a phone would have been asked).
+    static const std::vector<std::string>& commands();
+    static int commandCount(const std::string& command);
+    // Forgets pending payouts, the commands and the values below (between tests).
     static void reset();
 
     // The pending coin reward credited by the coin popup.

@@ -74,7 +74,9 @@ std::set<std::string>& failedArmatureFiles() {
     return files;
 }
 
-void registerArmatureFile(const std::string& file, const char* table) {
+}  // namespace
+
+void CookMapLayer::registerArmatureFile(const std::string& file, const char* table) {
     if (file.empty() || file == "N") return;
     std::string why;
     if (!engine::FileUtils::isDataPath(file, why)) {
@@ -86,8 +88,6 @@ void registerArmatureFile(const std::string& file, const char* table) {
     if (manager->isFileRegistered(file) || failedArmatureFiles().count(file)) return;
     if (!manager->addArmatureFileInfo(file)) failedArmatureFiles().insert(file);
 }
-
-}  // namespace
 
 CookMapLayer* CookMapLayer::create(int level) {
     CookMapLayer* layer = new CookMapLayer;
@@ -136,6 +136,14 @@ bool CookMapLayer::init(int level) {
     // 3. Lost attempts make actions likelier.
     CookUserData* user = CookUserData::sharedUserData();
     user->SetAddProbability(user->getLevelLoseTimes(level));
+
+    // A gift drawn in another level's gift box (the player backed out of it) is not this level's:
+    // its colour was drawn from that level's kinds.
+    if (CookConfigData::GameGiftLevel != 0 && CookConfigData::GameGiftLevel != level) {
+        engine::Log::info("level %d starts without the gift drawn for level %d", level,
+                          CookConfigData::GameGiftLevel);
+        CookConfigData::dropGift();
+    }
 
     // 4.-5.
     registerArmatureFiles();
@@ -286,12 +294,13 @@ void CookMapLayer::buildPieces() {
 
     // 3. The gift bookkeeping holds one entry per cell (never fewer than a full board).
     m_objs.assign(cells, nullptr);
-    std::vector<bool> excluded(std::max(cells, kMaxCells), false);
+    m_giftExcluded.assign(std::max(cells, kMaxCells), false);
+    const std::vector<bool>& excluded = m_giftExcluded;
     std::vector<int> candidates;
     candidates.reserve(std::max(cells, kMaxCells));
 
     // 4.
-    readTutorialExclusions(excluded);
+    readTutorialExclusions(m_giftExcluded);
 
     // 5. Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
     for (int i = 0; i < cells; ++i)
@@ -388,9 +397,12 @@ void CookMapLayer::placeLateGifts() {
     if (!CookConfigData::GameCanGift || CookConfigData::GameGiftSkillType == 4) return;
     const int cond = CookConfigData::GameGiftCondType;
     const std::string letter = cond >= 0 && cond < 6 ? kGiftKinds[cond] : "";
+    // The cells the tutorial's first lesson uses stay as it shows them, as for colour balls.
     std::vector<CookGameObj*> list;
-    for (CookGameObj* piece : m_objs)
-        if (piece && piece->getKind().key == letter) list.push_back(piece);
+    for (std::size_t i = 0; i < m_objs.size(); ++i)
+        if (m_objs[i] && m_objs[i]->getKind().key == letter &&
+            !(i < m_giftExcluded.size() && m_giftExcluded[i]))
+            list.push_back(m_objs[i]);
     if (list.empty()) {
         CookConfigData::GameInitGiftFinish = true;
         return;

@@ -167,6 +167,10 @@ public:
     // The level whose board this is.
     int getLevel() const { return m_level; }
 
+    // Registers an animation export file named in a kind table (or the code) once; a file that is
+    // no data path, or that failed once, is reported once (naming `table`) and not tried again.
+    static void registerArmatureFile(const std::string& file, const char* table);
+
     void onExit() override;
 
 protected:
@@ -181,7 +185,7 @@ private:
     void buildSubjoins();
     void startWithoutChains();
     void placeLateGifts();
-    // Marks the cells that the level's tutorial keeps free of colour-ball gifts.
+    // Marks the cells that the level's tutorial keeps free of gift specials.
     void readTutorialExclusions(std::vector<bool>& excluded);
     CookGameObj* placeNewObj(int row, int col, const std::string& code);
     // Takes a piece that never showed off the board and gives its body back to the pool.
@@ -213,6 +217,8 @@ private:
     int m_playMode = 0;
     std::vector<CookGrid*> m_grids;
     std::vector<CookGameObj*> m_objs;
+    // Cells the level's tutorial keeps free of gift specials (start-up only).
+    std::vector<bool> m_giftExcluded;
     std::vector<CookGameSubjoin*> m_subjoins;
     CookRemoveLogic* m_removeLogic = nullptr;
     CookMoveLogic* m_moveLogic = nullptr;

@@ -11,6 +11,7 @@ int CookConfigData::GameGiftSkillType = 0;
 int CookConfigData::GameGiftCondType = 0;
 int CookConfigData::GameGiftCount = 0;
 bool CookConfigData::GameInitGiftFinish = false;
+int CookConfigData::GameGiftLevel = 0;
 bool CookConfigData::isShowGiftLayer = false;
 bool CookConfigData::isShowGameOrLevel = true;
 
@@ -28,13 +29,18 @@ void CookConfigData::destroyInstance() {
 
 void CookConfigData::resetClassValues() {
     for (int& price : gold) price = 0;
+    dropGift();
+    isShowGiftLayer = false;
+    isShowGameOrLevel = true;
+}
+
+void CookConfigData::dropGift() {
     GameCanGift = false;
     GameGiftSkillType = 0;
     GameGiftCondType = 0;
     GameGiftCount = 0;
     GameInitGiftFinish = false;
-    isShowGiftLayer = false;
-    isShowGameOrLevel = true;
+    GameGiftLevel = 0;
 }
 
 void CookConfigData::initData() {

@@ -35,10 +35,13 @@ public:
     static int GameGiftCondType;     // the gift's piece kind: 0 "A" … 5 "F"
     static int GameGiftCount;        // gift specials still to place
     static bool GameInitGiftFinish;  // the start-up could not place them all; new pieces take the rest
+    static int GameGiftLevel;        // the level whose gift box drew the gift; 0: whichever starts next
     static bool isShowGiftLayer;     // navigation flags of the screens
     static bool isShowGameOrLevel;
 
     static void resetClassValues();
+    // No gift is pending any more.
+    static void dropGift();
 
 private:
     std::unique_ptr<HCSVFile> reader_;

@@ -20,6 +20,12 @@ bool CookDialogLayer::initDialog(const std::string& layout, bool addOnEnter) {
 }
 
 bool CookDialogLayer::initDialog(engine::Widget* root) {
+    initDialogWithoutLayout();
+    attachRoot(root);
+    return true;
+}
+
+bool CookDialogLayer::initDialogWithoutLayout() {
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     setContentSize(win);
     m_shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShade), win.width, win.height);
@@ -31,17 +37,27 @@ bool CookDialogLayer::initDialog(engine::Widget* root) {
     m_ui->setTouchPriority(kTouchPriority);
     m_ui->setTouchEnabled(false);
     addChild(m_ui);
-    m_root = root;
-    if (m_root) {
-        // Layouts are drawn on the 720 × 1280 design screen; the visible area may be narrower or
-        // shorter, centred on it.
-        m_root->setPosition(m_root->getPosition() -
-                            engine::Vec2((720 - win.width) / 2, (1280 - win.height) / 2));
-        m_ui->addWidget(m_root);
-    }
     setSwallowsTouches(true);
     setTouchEnabled(true);
     return true;
+}
+
+bool CookDialogLayer::showLayout(const std::string& layout) {
+    m_layout = layout;
+    engine::Widget* root = engine::LayoutReader::getInstance()->load(layout);
+    if (!root) engine::Log::error("%s: the dialog has no layout; a tap anywhere closes it", layout.c_str());
+    attachRoot(root);
+    return root != nullptr;
+}
+
+void CookDialogLayer::attachRoot(engine::Widget* root) {
+    m_root = root;
+    if (!m_root || !m_ui) return;
+    // Layouts are drawn on the 720 × 1280 design screen; the visible area may be narrower or
+    // shorter, centred on it.
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    m_root->setPosition(m_root->getPosition() - engine::Vec2((720 - win.width) / 2, (1280 - win.height) / 2));
+    m_ui->addWidget(m_root);
 }
 
 engine::Widget* CookDialogLayer::widget(const std::string& name) const {

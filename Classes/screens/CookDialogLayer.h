@@ -30,6 +30,7 @@ public:
     static constexpr unsigned char kShade = 200;
 
     engine::UILayer* getUI() const { return m_ui; }
+    engine::LayerColor* getShade() const { return m_shade; }
     // The root widget of the layout, or null when it could not be loaded.
     engine::Widget* getLayoutRoot() const { return m_root; }
     const std::string& getLayoutFile() const { return m_layout; }
@@ -60,6 +61,11 @@ protected:
     bool initDialog(const std::string& layout, bool addOnEnter);
     // A dialog without a layout file: the shade, and `root` built by code as its content.
     bool initDialog(engine::Widget* root);
+    // A dialog whose layout comes later (showLayout): the shade and an empty UI group.
+    bool initDialogWithoutLayout();
+    // Loads the layout into the UI group now; false (reported with its file) when it cannot be
+    // loaded.
+    bool showLayout(const std::string& layout);
     // Plays a layout animation; `onEnd` runs at its end, or at once when it cannot play.
     void playAnimation(const std::string& name, std::function<void()> onEnd);
     // The dialog pops out ("Remove"), then `exit` runs.
@@ -78,6 +84,8 @@ protected:
     CookLayoutButtons m_buttons;
 
 private:
+    void attachRoot(engine::Widget* root);
+
     engine::LayerColor* m_shade = nullptr;
     engine::UILayer* m_ui = nullptr;
     engine::Widget* m_root = nullptr;

@@ -1,8 +1,5 @@
 #include "Classes/screens/CookmajorScene.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/OpJni.h"
@@ -12,8 +9,8 @@
 #include "Classes/data/CookGameSubjoinData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/UINameUtil.h"
-#include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookLayouts.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
@@ -148,22 +145,10 @@ void CookmajorScene::normalCallback(engine::Widget* widget) {
 void CookmajorScene::onPlay() {
     OpJni::hiddenIcon();
     CookSoundController::shareSoundController()->effectSound("btnClick");
-    // Until level selection exists, Play opens the level after the highest one won (the last level
-    // once all are won).
-    CookUserData* user = CookUserData::sharedUserData();
-    const int maxLevel = CookConfigData::SharedConfigData()->getMaxLevel();
-    const int won = std::max(0, user->GetUnlockLevel());
-    int level = won < std::numeric_limits<int>::max() ? won + 1 : won;
-    if (maxLevel > 0) level = std::min(level, maxLevel);
-    user->currentLevel = level;
-    engine::Scene* scene = CookGameScene::scene();
-    auto* game = scene ? static_cast<CookGameScene*>(scene->getChildByTag(CookGameScene::kTag)) : nullptr;
-    if (!game || !game->getMapLayer()) {
-        engine::Log::error("main menu: level %d cannot be played", level);
-        user->currentLevel = 0;
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(scene);
+    if (engine::Scene* levels = CookSelevtLevelScene::scene())
+        engine::Director::getInstance()->replaceScene(levels);
+    else
+        engine::Log::error("main menu: level selection cannot be shown");
 }
 
 void CookmajorScene::onLike() {

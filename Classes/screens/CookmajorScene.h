@@ -12,9 +12,8 @@ class Scene;
 class UILayer;
 }  // namespace engine
 
-// The main menu: the kitchen background, the "Main_UI.ExportJson" layout with Play, Like, Share and
-// the sound and music switches. Until level selection exists, Play opens the level after the highest
-// one won ("UNLOCK_LEVEL" + 1, at most "max_level").
+// The main menu: the kitchen background, the "Main_UI.ExportJson" layout with Play (to level
+// selection), Like, Share and the sound and music switches.
 class CookmajorScene : public engine::Layer {
 public:
     static constexpr int kTag = 963858;

@@ -35,6 +35,8 @@ public:
     bool isDragging() const { return dragging_; }
     // True once the current touch has moved the container.
     bool isTouchMoved() const { return touchMoved_; }
+    // Dragged, gliding or springing back.
+    bool isMoving() const { return dragging_ || glide_ != 0 || relocateTime_ >= 0; }
     // Called whenever the offset changes.
     void setScrollCallback(std::function<void(ScrollView*)> callback) { onScroll_ = std::move(callback); }
 

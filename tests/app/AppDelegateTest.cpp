@@ -189,9 +189,7 @@ protected:
         touches->touchEnded(at);
         runner->step(20);  // the press scaling and the switch's pause
     }
-    CookmajorScene* menu() {
-        return static_cast<CookmajorScene*>(runner->find({CookmajorScene::kTag}));
-    }
+    CookmajorScene* menu() { return static_cast<CookmajorScene*>(runner->find({CookmajorScene::kTag})); }
     const engine::Vec2 soundSwitch{430, 300};
     const engine::Vec2 play{360, 560};
 };
@@ -210,14 +208,14 @@ TEST_F(MainMenuTest, TheSoundSwitchTurnsSoundOnWithAClickAndOffWithout) {
     EXPECT_FALSE(menu()->isBusy());
 }
 
-TEST_F(MainMenuTest, PlayWithALevelThatCannotBeBuiltStaysOnTheMenu) {
+TEST_F(MainMenuTest, PlayWithoutTheLevelSelectionLayoutStaysOnTheMenu) {
     launch();
-    tap(play);  // the scratch data folder has no level files
+    tap(play);  // the scratch data folder has no "Level_UI.ExportJson"
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, 0);
     EXPECT_FALSE(menu()->isBusy());
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
-        return line.find("level 1 cannot be played") != std::string::npos;
+        return line.find("Level_UI.ExportJson") != std::string::npos;
     }));
 }
 

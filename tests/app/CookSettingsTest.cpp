@@ -21,18 +21,23 @@ TEST_F(CookSettingsTest, DefaultsComeFromTheBuildAndAreWellFormed) {
     EXPECT_TRUE(CookSettings::isValidScrambleKey(settings().scrambleKey()));
     EXPECT_TRUE(CookSettings::isValidAnalyticsAppKey(settings().analyticsAppKey()));
     EXPECT_FALSE(settings().videoReady());
+    EXPECT_FALSE(settings().offerWall());
     EXPECT_FALSE(settings().load(data.file("missing.conf")));
 }
 
 TEST_F(CookSettingsTest, AFileOverridesEveryValue) {
     EXPECT_TRUE(
         load("# a comment\n\n scramble_key = abcde \nanalytics_app_key=0123456789ABCDEFabcdef01\r\n"
-             "video_ready = yes\nvideo_reward_coins = 35\nvideo_delay_seconds = 0.5\n"));
+             "video_ready = yes\nvideo_reward_coins = 35\nvideo_delay_seconds = 0.5\n"
+             "offer_wall = true\noffer_wall_coins = 80\noffer_wall_delay_seconds = 3\n"));
     EXPECT_EQ(settings().scrambleKey(), "abcde");
     EXPECT_EQ(settings().analyticsAppKey(), "0123456789ABCDEFabcdef01");
     EXPECT_TRUE(settings().videoReady());
     EXPECT_EQ(settings().videoRewardCoins(), 35);
     EXPECT_DOUBLE_EQ(settings().videoDelaySeconds(), 0.5);
+    EXPECT_TRUE(settings().offerWall());
+    EXPECT_EQ(settings().offerWallCoins(), 80);
+    EXPECT_DOUBLE_EQ(settings().offerWallDelaySeconds(), 3);
 }
 
 struct BadLine {
@@ -68,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"CoinsNegative", "video_reward_coins = -3", "video_reward_coins must be"},
         BadLine{"CoinsText", "video_reward_coins = lots", "video_reward_coins must be"},
         BadLine{"DelayTooLong", "video_delay_seconds = 600", "video_delay_seconds must be"},
-        BadLine{"DelayNan", "video_delay_seconds = nan", "video_delay_seconds must be"}),
+        BadLine{"DelayNan", "video_delay_seconds = nan", "video_delay_seconds must be"},
+        BadLine{"OfferWallWord", "offer_wall = sometimes", "offer_wall must be"},
+        BadLine{"OfferCoinsZero", "offer_wall_coins = 0", "offer_wall_coins must be"},
+        BadLine{"OfferDelayNegative", "offer_wall_delay_seconds = -1", "offer_wall_delay_seconds must be"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(CookSettingsTest, BadKeysAreNeverQuotedInTheLog) {

@@ -1,7 +1,9 @@
 // The program's command line and its headless start-up, run as a separate process.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +79,10 @@ TEST_F(LauncherTest, HelpExplainsEveryOption) {
     auto r = program.run({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
-         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready", "--level N",
-          "--autoplay", "--bot KIND", "--think SECONDS", "--skip-tutorials", "--input FILE", "--dump FILE",
-          "--record FILE", "--analytics FILE", "--help"})
+         {"--data DIR", "--save FILE", "--seed N", "--headless", "--frames N", "--video-ready",
+          "--offer-wall", "--date YYYY-MM-DD", "--level N", "--from-menu", "--autoplay", "--bot KIND",
+          "--think SECONDS", "--skip-tutorials", "--input FILE", "--dump FILE", "--record FILE",
+          "--analytics FILE", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -232,10 +235,13 @@ protected:
         std::filesystem::copy(content / "DocCSV", data + "/DocCSV");
         std::filesystem::copy_file(content / "Main_UI.ExportJson", data + "/Main_UI.ExportJson");
         // The screens over a level, as shipped (read only: linked).
+        // The screens over a level and on the way into one, as shipped (read only: linked).
         for (const char* layout : {"Paused_UI.ExportJson", "Win_UI.ExportJson", "Lose_UI.ExportJson",
-                                   "Reborn_UI.ExportJson", "Rate_UI.ExportJson"})
+                                   "Reborn_UI.ExportJson", "Rate_UI.ExportJson", "Level_UI.ExportJson",
+                                   "Play_UI.ExportJson", "Reward_UI.ExportJson", "FreeCoins_UI.ExportJson"})
             std::filesystem::create_symlink(content / layout, data + "/" + layout);
-        std::filesystem::create_directory_symlink(content / "UI", data + "/UI");
+        for (const char* folder : {"UI", "mainBG", "tx_coin"})
+            std::filesystem::create_directory_symlink(content / folder, data + "/" + folder);
         // Dragging (1, 2) up lines up three A in row 0, worth 30 points; refills never match.
         home.write("data/CookLevel/1.json", R"({"board": {"visibleSize": {"width": 4, "height": 4},
             "tiles": [["X","X","X","X"],["X","X","X","X"],["X","X","X","X"],["X","X","X","X"]],
@@ -249,6 +255,14 @@ protected:
     ProgramRunner::Result play(const std::string& script, std::vector<std::string> more = {}) {
         home.write("input.txt", script);
         std::vector<std::string> args{"--headless", "--data", data,      "--level", "1",
+                                      "--seed",     "1",      "--input", input};
+        args.insert(args.end(), more.begin(), more.end());
+        return program.run(args);
+    }
+    // A script from where the game opens, the main menu (no --level), with `more` options.
+    ProgramRunner::Result playFromMenu(const std::string& script, std::vector<std::string> more = {}) {
+        home.write("input.txt", script);
+        std::vector<std::string> args{"--headless", "--data", data,      "--from-menu",
                                       "--seed",     "1",      "--input", input};
         args.insert(args.end(), more.begin(), more.end());
         return program.run(args);
@@ -275,21 +289,23 @@ TEST_F(ScriptedLauncherTest, ASwapOffTheBoardIsNamedWithItsLine) {
 
 TEST_F(ScriptedLauncherTest, PauseRestartAndPlayingOnCanBeScriptedAndDumped) {
     const std::string dump = home.file("dump.json");
-    auto r = play("200 back\n260 press 50020\ndump 300\n600 swap 1 2 0 2\n", {"--dump", dump});
+    // The restart goes through the loading screen (1.5 s) before the new level shows.
+    auto r = play("200 back\n260 press 50020\ndump 300\ndump 450\n700 swap 1 2 0 2\n", {"--dump", dump});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"moves_used\":1,"), std::string::npos) << r.out;
     const std::vector<std::string> lines = cooktest::readLines(dump);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("{\"frame\":300,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"frame\":300,\"scene\":\"loading\"}");
+    EXPECT_EQ(lines[1].rfind("{\"frame\":450,\"score\":0,\"stars\":0,\"limit_left\":5,\"moves_used\":0,", 0),
               0u)
-        << "the new level: " << lines[0];
-    EXPECT_NE(lines[1].find("\"moves_used\":1,"), std::string::npos) << lines[1];
+        << "the new level: " << lines[1];
+    EXPECT_NE(lines[2].find("\"moves_used\":1,"), std::string::npos) << lines[2];
 }
 
-TEST_F(ScriptedLauncherTest, AScriptThatLeavesForTheMenuEndsThere) {
+TEST_F(ScriptedLauncherTest, AScriptThatLeavesForLevelSelectionEndsThere) {
     auto r = play("200 back\n260 press 50018\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"result\":\"menu\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"result\":\"levels\""), std::string::npos) << r.out;
 }
 
 struct BadCommand {
@@ -370,9 +386,99 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"InputIsADevice",
                    {"--headless", "--level", "1", "--input", "/dev/zero"},
                    "/dev/zero: cannot read the input file (not a regular file; not read)"},
+        BadCommand{"DateNotADay", {"--date", "2024-02-30"}, "--date needs a day that exists, as YYYY-MM-DD"},
+        BadCommand{"DateNotADate", {"--date=tomorrow"}, "--date needs a day that exists"},
+        BadCommand{"InputWithoutALevel",
+                   {"--headless", "--input", "x.txt"},
+                   "--input needs --headless and --level N (or --from-menu)"},
+        BadCommand{"FromMenuWithTheBot",
+                   {"--headless", "--level", "1", "--autoplay", "--from-menu"},
+                   "--from-menu does not go with --autoplay"},
+        BadCommand{"FromMenuInAWindow", {"--from-menu"}, "--from-menu needs --headless"},
         BadCommand{"InputIsAFolder",
                    {"--headless", "--level", "1", "--input", "/tmp"},
                    "--input: '/tmp' is not a file name"}),
     [](const testing::TestParamInfo<BadCommand>& info) { return std::string(info.param.name); });
+
+// Scripts that go the player's way: the main menu, level selection, the gift box.
+TEST_F(ScriptedLauncherTest, FromTheMainMenuAScriptPicksALevelAndPlaysIt) {
+    const std::string dump = home.file("dump.json");
+    auto r = playFromMenu(
+        "30 press 50001\n"  // Play
+        "dump 50\n"
+        "60 press 1\n"  // level 1's button
+        "400 swap 1 2 0 2\n",
+        {"--dump", dump});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"level\":1,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"result\":\"playing\",\"score\":30,"), std::string::npos) << r.out;
+    const std::vector<std::string> lines = cooktest::readLines(dump);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":50,\"scene\":\"levels\",\"level\":0,\"coins\":50,\"box\":\"\",", 0),
+              0u)
+        << lines[0];
+}
+
+TEST_F(ScriptedLauncherTest, TheSignInPaysOncePerDayAcrossRuns) {
+    const std::string save = home.file("player.sqlite3");
+    const std::string dump = home.file("dump.json");
+    const std::string signIn = "30 press 50001\n60 press 88\ndump 200\n";
+    auto first = playFromMenu(signIn, {"--save", save, "--date", "2024-03-10", "--dump", dump});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("\"result\":\"levels\""), std::string::npos) << first.out;
+    EXPECT_NE(cooktest::readLines(dump).at(0).find("\"coins\":60,"), std::string::npos);
+    auto again = playFromMenu(signIn, {"--save", save, "--date", "2024-03-10"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find(input + ":2: press 88 at frame 60: no button tagged 88 is shown"),
+              std::string::npos)
+        << again.err;
+    auto nextDay = playFromMenu(signIn, {"--save", save, "--date", "2024-03-11", "--dump", dump});
+    ASSERT_EQ(nextDay.status, 0) << nextDay.err;
+    EXPECT_NE(cooktest::readLines(dump).at(0).find("\"coins\":70,"), std::string::npos);
+}
+
+TEST_F(ScriptedLauncherTest, AGiftDrawnInTheGiftBoxIsDumpedAndPlacedOnTheBoard) {
+    // Level 1's board, with new pieces of five fruit kinds for the gift to choose from.
+    std::string seven = cooktest::readFile(data + "/CookLevel/1.json");
+    seven.replace(seven.find("{\"U\": 1}"), 8, R"({"A": 1, "B": 1, "C": 1, "D": 1, "E": 1})");
+    home.write("data/CookLevel/7.json", seven);
+    const std::string dump = home.file("dump.json");
+    auto r = playFromMenu(
+        "dump 130\n"
+        "150 began 360 660\n"  // the chest
+        "151 ended 360 660\n"
+        "dump 160\n"
+        "200 press 100\n"  // Play
+        "dump 450\n",
+        {"--level", "7", "--dump", dump});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = cooktest::readLines(dump);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"scene\":\"levels\",\"level\":7,"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"box\":\"gift\",\"gift\":{\"pending\":false,"), std::string::npos) << lines[0];
+    rapidjson::Document drawn;
+    drawn.Parse(lines[1].c_str());
+    ASSERT_TRUE(drawn.IsObject()) << lines[1];
+    const rapidjson::Value& gift = drawn["gift"];
+    EXPECT_TRUE(gift["pending"].GetBool()) << lines[1];
+    EXPECT_EQ(gift["level"].GetInt(), 7);
+    const int type = gift["type"].GetInt();
+    const std::string kind = gift["kind"].GetString();
+    const int count = gift["count"].GetInt();
+    // The level's board: its pieces of the gift's kind took the specials (the fixed board has no
+    // random pieces for colour balls).
+    rapidjson::Document level;
+    level.Parse(lines[2].c_str());
+    ASSERT_TRUE(level.IsObject() && level.HasMember("pieces")) << lines[2];
+    int ofKind = 0, special = 0;
+    for (const auto& row : level["pieces"].GetArray()) {
+        std::istringstream entries(row.GetString());
+        for (std::string entry; entries >> entry;) {
+            ofKind += entry[0] == kind[0];
+            special += entry.size() > 1 && entry[1] != '.';
+        }
+    }
+    EXPECT_EQ(special, type == 4 ? 0 : std::min(count, ofKind)) << lines[2];
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "Classes/screens/CookRewardLayer.h"
 #include "app/AppTestSupport.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -90,6 +91,34 @@ TEST_F(OpJniTest, AnOpenContinueOfferTakesTheRewardInsteadOfTheCoins) {
     Java_com_tarnwick_OpMain_coinsReward(nullptr, nullptr, 30);
     EXPECT_EQ(OpJni::_coinsReward, 0);
     EXPECT_TRUE(logContains("continue offer"));
+}
+
+TEST_F(OpJniTest, APretendOfferWallPaysThroughTheRewardCallbackAfterItsDelay) {
+    data.write("settings.conf", "offer_wall = true\noffer_wall_coins = 80\noffer_wall_delay_seconds = 1.5\n");
+    ASSERT_TRUE(CookSettings::getInstance().load(data.file("settings.conf")));
+    EXPECT_TRUE(OpJni::hasOffer());
+    EXPECT_FALSE(OpJni::callIsVideoReady());
+    OpJni::callOfferWall();
+    OpJni::callOfferWall();  // once open, it is open
+    EXPECT_TRUE(OpJni::isOfferWallOpen());
+    runner->stepSeconds(1.4);
+    EXPECT_EQ(OpJni::_coinsReward, 0);
+    runner->stepSeconds(0.2);
+    EXPECT_EQ(OpJni::_coinsReward, 80);
+    EXPECT_FALSE(OpJni::isOfferWallOpen());
+    EXPECT_EQ(OpJni::commandCount("callOfferWall"), 2);
+}
+
+TEST_F(OpJniTest, ACoinRewardOpensTheCoinPopupOverWhateverIsShowing) {
+    Java_com_tarnwick_OpMain_coinsReward(nullptr, nullptr, 40);
+    int popups = 0;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<CookRewardLayer*>(child)) {
+            ++popups;
+            EXPECT_EQ(child->getZOrder(), CookRewardLayer::kZOrder);
+            EXPECT_EQ(static_cast<CookRewardLayer*>(child)->getAmount(), 40);
+        }
+    EXPECT_EQ(popups, 1);
 }
 
 TEST_F(OpJniTest, OnlyAPositiveAmountBecomesThePendingReward) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Classes/screens/CookLayouts.h"
-#include "Classes/screens/CookmajorScene.h"
 #include "play/PlayFixture.h"
 
 namespace cooktest {
@@ -21,20 +20,14 @@ PlayLevel oneMove(const std::string& target) {
     return play;
 }
 
-// The main menu's layout: Play at (360, 560).
-constexpr const char* kMenuLayout = R"({"version": 1, "root": {"type": "Panel", "name": "Panel_main",
-    "size": [720, 1280], "children": [
-      {"type": "Button", "name": "btn_play", "x": 360, "y": 560, "size": [200, 100]}]}})";
-const engine::Vec2 kPlayButton(360, 560);
-
 enum class Screen { Win, Lose, Pause };
 
 struct LeaveCase {
     const char* name;
     Screen screen;
     int button;
-    int nextLevel;           // the level that opens; 0: the main menu
-    int levelAfterPlay = 0;  // from the main menu, the level Play opens
+    int nextLevel;           // the level that opens; 0: level selection
+    int levelAfterPlay = 0;  // from level selection, the level touched next
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) {
@@ -43,11 +36,6 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
 
 class LeavingALevel : public PlayFixture, public testing::WithParamInterface<LeaveCase> {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        content.write("Main_UI.ExportJson", kMenuLayout);
-    }
-
     // Plays level 1 until the screen of the case is up.
     void reachScreen(Screen screen) {
         const bool win = screen == Screen::Win;
@@ -75,7 +63,8 @@ protected:
         ASSERT_NE(dialog(CookGameScene::kTagLose), nullptr);
     }
 
-    // Touches the button, as a finger would, and steps until another scene runs.
+    // Touches the button, as a finger would, and steps until another scene runs, past the loading
+    // screen.
     bool leaveBy(int screenTag, int button) {
         CookDialogLayer* shown = dialog(screenTag);
         if (!shown) return false;
@@ -91,7 +80,7 @@ protected:
         runner->touchEnded(at);
         for (int frame = 0; frame < 60; ++frame) {
             step();
-            if (engine::Director::getInstance()->getRunningScene() != before) return true;
+            if (engine::Director::getInstance()->getRunningScene() != before) return passLoadingScreen();
         }
         return false;
     }
@@ -104,19 +93,8 @@ protected:
         return board && layer;
     }
 
-    // From the main menu: Play, touched, and the level it opens.
-    bool playFromMenu() {
-        if (!runner->find({CookmajorScene::kTag})) return false;
-        engine::Scene* before = engine::Director::getInstance()->getRunningScene();
-        runner->touchBegan(kPlayButton);
-        step();
-        runner->touchEnded(kPlayButton);
-        for (int frame = 0; frame < 60; ++frame) {
-            step();
-            if (engine::Director::getInstance()->getRunningScene() != before) return followLevel();
-        }
-        return false;
-    }
+    // From level selection: the level's button, touched, and the level it opens.
+    bool playFromLevelSelection(int level) { return tapLevel(level) && followLevel(); }
 };
 
 TEST_P(LeavingALevel, OpensAWholeBoardThatPlaysOn) {
@@ -129,8 +107,8 @@ TEST_P(LeavingALevel, OpensAWholeBoardThatPlaysOn) {
     ASSERT_TRUE(leaveBy(screenTag, c.button));
     int expected = c.nextLevel;
     if (c.nextLevel == 0) {
-        EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, 0) << "the main menu is up";
-        ASSERT_TRUE(playFromMenu());
+        ASSERT_NE(levelSelection(), nullptr) << "level selection is up";
+        ASSERT_TRUE(playFromLevelSelection(c.levelAfterPlay));
         expected = c.levelAfterPlay;
     }
     ASSERT_TRUE(followLevel());

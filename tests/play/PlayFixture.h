@@ -8,11 +8,15 @@
 #include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
+#include "Classes/screens/CookLevelMenu.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
+#include "Classes/screens/CookloadingLayer.h"
 #include "board/SwapBoardFixture.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/input/Event.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 
@@ -66,17 +70,20 @@ public:
         for (const char* layout :
              {CookLayouts::Win::kFile, CookLayouts::Lose::kFile, CookLayouts::Paused::kFile,
               CookLayouts::Reborn::kFile, CookLayouts::Item::kFile, CookLayouts::FreeCoins::kFile,
-              CookLayouts::Rate::kFile})
+              CookLayouts::Rate::kFile, CookLayouts::Level::kFile, CookLayouts::Play::kFile,
+              CookLayouts::Reward::kFile})
             content.shipped(layout);
+        // And so are the screens between the menus and a level.
         for (const char* folder :
              {"UI/Cookcommon", "UI/Cookfont", "UI/Cookyitem", "UI/Cookreborn", "UI/Cookfree", "UI/Cooklose",
-              "UI/Cookrate", "UI/Cookcoins_reward", "tx_Effects/tx_win_star"})
+              "UI/Cookrate", "UI/Cookcoins_reward", "tx_Effects/tx_win_star", "UI/Cooklevel", "UI/Cookother",
+              "UI/Cookgift", "UI/Cookreward", "UI/CookADplay", "mainBG", "tx_coin", "tx_Effects/tx_award"})
             content.shipped(folder);
         std::string list = "{\"soundUrl\": [";
         for (const char* name : {"timeWarning", "addTime",        "starLighten", "shock", "collect",
                                  "complete",    "targetComplete", "prop1",       "prop2", "prop3",
                                  "prop4",       "btnClick",       "win",         "lose",  "goldDeduction",
-                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2"})
+                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2", "ui_open_chest"})
             list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
                     ".ogg\"}";
         content.write("DocJSON/voice.json", list + "]}");
@@ -125,6 +132,56 @@ public:
         for (const std::string& path : runner->audio().effectsPlayed())
             n += path == "sounds/" + sound + ".ogg";
         return n;
+    }
+
+    // Steps through the loading screen, when it is up, until the scene it leads to runs (at most
+    // `limit` seconds); false when it never left.
+    bool passLoadingScreen(double limit = 3) {
+        auto loading = [] {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            if (!running) return false;
+            for (engine::Node* child : running->getChildren())
+                if (dynamic_cast<CookloadingLayer*>(child)) return true;
+            return false;
+        };
+        for (double t = 0; t < limit && (loading() || engine::Director::getInstance()->getNextScene());
+             t += kFrame)
+            step();
+        return !loading();
+    }
+    // Level selection, when it is the running screen.
+    CookSelevtLevelScene* levelSelection() const {
+        return dynamic_cast<CookSelevtLevelScene*>(runner->find({CookSelevtLevelScene::kTag}));
+    }
+    // The centre of level `level`'s button on level selection, on the screen.
+    engine::Vec2 levelButton(int level) const {
+        CookSelevtLevelScene* levels = levelSelection();
+        CookLevelMenu* button = levels ? levels->getLevelButton(level) : nullptr;
+        if (!button) return engine::Vec2();
+        const engine::Size size = button->getContentSize();
+        return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    // Scrolls level selection's list (as a drag would) so that level `level`'s row is in the middle
+    // of its window, when it is not in the window.
+    void scrollTo(int level) {
+        CookSelevtLevelScene* levels = levelSelection();
+        CookLevelMenu* button = levels ? levels->getLevelButton(level) : nullptr;
+        if (!button) return;
+        engine::ScrollView* list = levels->getScrollView();
+        const float y = button->getPositionY() + list->getContentOffset().y;
+        const float half = button->getContentSize().height / 2;
+        if (y - half >= 0 && y + half <= list->getViewSize().height) return;
+        list->setContentOffset(engine::Vec2(0, list->getViewSize().height / 2 - button->getPositionY()));
+        step();
+    }
+    // Taps level `level`'s button as a finger would, and goes through the loading screen when it
+    // leads there.
+    bool tapLevel(int level) {
+        if (!levelSelection()) return false;
+        scrollTo(level);
+        runner->tap(levelButton(level));
+        step();
+        return passLoadingScreen();
     }
 
     CookDialogLayer* dialog(int tag) const {

@@ -176,8 +176,13 @@ TEST_F(ShippedLevelFrame, ALevelRestartedInFramesNotDrawnShowsItsBoard) {
     gl->runner().touchEnded(restart);
     engine::Director* director = engine::Director::getInstance();
     director->setDrawsScene(false);
-    // The button's scale-back and the screen's "Remove" (0.4 s), then the new level.
-    gl->runner().step(40);
+    // The button's scale-back and the screen's "Remove" (0.4 s), the loading screen (1.5 s), then
+    // the new level.
+    engine::Scene* left = director->getRunningScene();
+    auto newLevel = [&] {
+        return director->getRunningScene() != left && gl->runner().find({CookGameScene::kTag});
+    };
+    for (int frame = 0; frame < 240 && !newLevel(); ++frame) gl->runner().step();
     director->setDrawsScene(true);
     scene = dynamic_cast<CookGameScene*>(gl->runner().find({CookGameScene::kTag}));
     ASSERT_NE(scene, nullptr);

@@ -1,4 +1,4 @@
-// The main menu's Play, touched as a player touches it.
+// The main menu's Play, touched as a player touches it, opens level selection.
 #include <gtest/gtest.h>
 
 #include "Classes/screens/CookmajorScene.h"
@@ -17,7 +17,7 @@ struct PlayCase {
     const char* name;
     int unlocked;  // "UNLOCK_LEVEL": the highest level won
     int maxLevel;  // "max_level"
-    int opened;
+    int next;      // the level to play next: the last open one that is not a tenth
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) {
@@ -26,7 +26,7 @@ void PrintTo(const PlayCase& c, std::ostream* os) {
 
 class MainMenuPlay : public PlayFixture, public testing::WithParamInterface<PlayCase> {};
 
-TEST_P(MainMenuPlay, OpensTheLevelAfterTheHighestWonUpToTheLast) {
+TEST_P(MainMenuPlay, OpensLevelSelectionWithTheLevelAfterTheHighestWonOpen) {
     const PlayCase& c = GetParam();
     tables.config = "key,value,number\nspeed,7,\nmax_level," + std::to_string(c.maxLevel) + ",\n";
     for (int level = 1; level <= c.maxLevel; ++level) writeContent(kBoard, level);
@@ -40,16 +40,19 @@ TEST_P(MainMenuPlay, OpensTheLevelAfterTheHighestWonUpToTheLast) {
     step();
     runner->touchEnded(kPlayButton);
     step(20);
-    auto* game = dynamic_cast<CookGameScene*>(runner->find({CookGameScene::kTag}));
-    ASSERT_NE(game, nullptr) << "Play opened no level";
-    EXPECT_EQ(game->getLevel(), c.opened);
-    EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, c.opened);
+    CookSelevtLevelScene* levels = levelSelection();
+    ASSERT_NE(levels, nullptr) << "Play opened no level selection";
+    EXPECT_EQ(levels->getLevelCount(), c.maxLevel);
+    EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, 0);
+    for (int level = 1; level <= c.maxLevel; ++level)
+        EXPECT_EQ(levels->getLevelButton(level)->isOpen(), level <= c.next || level % 10 == 0) << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuPlay,
                          testing::Values(PlayCase{"NothingWonYet", 0, 5, 1}, PlayCase{"FirstWon", 1, 5, 2},
                                          PlayCase{"AllButTheLastWon", 4, 5, 5}, PlayCase{"AllWon", 5, 5, 5},
-                                         PlayCase{"MoreWonThanThereAreLevels", 9, 5, 5}),
+                                         PlayCase{"MoreWonThanThereAreLevels", 9, 5, 5},
+                                         PlayCase{"TwelveWonOfThirty", 12, 30, 13}),
                          [](const testing::TestParamInfo<PlayCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -10,6 +10,7 @@
 #include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookLoseLayer.h"
 #include "Classes/screens/CookWinLayer.h"
+#include "Classes/screens/CooklibaoLayer.h"
 #include "Classes/screens/CooksuspendLayer.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/CheckBox.h"
@@ -188,10 +189,13 @@ TEST_P(Leaving, SetsTheNavigationFlagsAndGoesThroughTheLoadingScreen) {
     EXPECT_EQ(CookConfigData::isShowGiftLayer, c.gift);
     EXPECT_EQ(CookConfigData::isShowGameOrLevel, c.intoLevel);
     EXPECT_EQ(levelShown(), c.shown);
-    if (c.shown > 0)
-        EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, c.levelAfter);
-    else
-        EXPECT_NE(runner->find({CookmajorScene::kTag}), nullptr) << "the menus are up";
+    EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, c.levelAfter);
+    if (c.shown == 0) {
+        EXPECT_NE(levelSelection(), nullptr) << "level selection is up";
+        // From level 6 on, the way on passes through the level's gift box.
+        stepSeconds(0.3);
+        EXPECT_EQ(running()->getChildByTag(CooklibaoLayer::kTag) != nullptr, c.gift && c.levelAfter > 5);
+    }
     EXPECT_GE(count("btnClick"), clicks + 1);
     EXPECT_EQ(CookUserData::sharedUserData()->GetValueByKey(CookKeys::kEndGameState, "0"),
               c.from == From::Lose ? 2 : 1);
@@ -204,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, Leaving,
     testing::Values(LeaveCase{"WinNext", From::Win, 1, Win::kNext.tag, 30, true, false, 2, 2},
                     LeaveCase{"WinNextOnTheLastLevel", From::Win, 1, Win::kNext.tag, 1, true, false, 1, 1},
-                    LeaveCase{"WinNextFromLevelSeven", From::Win, 7, Win::kNext.tag, 30, true, false, 8, 8},
+                    LeaveCase{"WinNextFromLevelSeven", From::Win, 7, Win::kNext.tag, 30, true, false, 8, 0},
                     LeaveCase{"WinMenu", From::Win, 1, Win::kMenu.tag, 30, false, false, 1, 0},
                     LeaveCase{"LoseRetry", From::Lose, 1, Lose::kRestart.tag, 30, true, false, 1, 1},
                     LeaveCase{"LoseMenu", From::Lose, 1, Lose::kMenu.tag, 30, false, false, 1, 0},
@@ -241,6 +245,7 @@ TEST_P(QuickPresses, OnlyTheFirstOfTwoButtonsPressedInQuickSuccessionActs) {
     engine::Scene* before = running();
     scene = nullptr, board = nullptr, layer = nullptr;
     stepSeconds(1.5);
+    passLoadingScreen();
     if (c.shown < 0) {
         EXPECT_EQ(running(), before) << "resumed, not left";
         EXPECT_FALSE(static_cast<CookGameScene*>(runner->find({CookGameScene::kTag}))->isPaused());
@@ -370,7 +375,8 @@ TEST_F(EndScreens, AScreenWhoseLayoutIsMissingStillLetsThePlayerLeave) {
     runner->tap(engine::Vec2(360, 640));
     stepSeconds(0.5);
     EXPECT_NE(running(), before);
-    EXPECT_NE(runner->find({CookmajorScene::kTag}), nullptr);
+    passLoadingScreen();
+    EXPECT_NE(levelSelection(), nullptr);
 }
 
 TEST_F(EndScreens, ALevelThatCannotBePlayedSaysWhichFileAndLeadsBackToTheMenus) {
@@ -388,7 +394,8 @@ TEST_F(EndScreens, ALevelThatCannotBePlayedSaysWhichFileAndLeadsBackToTheMenus) 
     runner->tap(notice->buttonCenter(CookLevelErrorLayer::kTagMenu));
     scene = nullptr;
     stepSeconds(0.5);
-    EXPECT_NE(runner->find({CookmajorScene::kTag}), nullptr);
+    passLoadingScreen();
+    EXPECT_NE(levelSelection(), nullptr);
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ protected:
     bool up(int tag) const { return scene && scene->getChildByTag(tag) != nullptr; }
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
 
-    // Touches a screen's button and steps until another scene runs (at most a second); the old
-    // level's pointers are dropped, since nothing may be read from it once it is left.
+    // Touches a screen's button and steps until another scene runs (at most a second), past the
+    // loading screen; the old level's pointers are dropped, since nothing may be read from it once
+    // it is left.
     bool leaveBy(int screenTag, int button) {
         CookDialogLayer* shown = dialog(screenTag);
         if (!shown) return false;
@@ -101,7 +102,7 @@ protected:
         runner->touchEnded(at);
         for (int frame = 0; frame < 60; ++frame) {
             step();
-            if (running() != before) return true;
+            if (running() != before) return passLoadingScreen();
         }
         return false;
     }

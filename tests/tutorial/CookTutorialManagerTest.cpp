@@ -284,6 +284,7 @@ TEST_F(CookTutorialManagerTest, TheScriptPlaysAgainWhenTheLevelIsRestarted) {
     step();
     runner->touchEnded(restart);
     ASSERT_TRUE(until([&] { return engine::Director::getInstance()->getRunningScene() != before; }, 2));
+    ASSERT_TRUE(passLoadingScreen());
     scene = dynamic_cast<CookGameScene*>(runner->find({CookGameScene::kTag}));
     ASSERT_NE(scene, nullptr);
     board = scene->getMapLayer();

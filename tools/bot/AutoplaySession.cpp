@@ -20,8 +20,14 @@
 #include "Classes/play/CookGameScene.h"
 #include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
+#include "Classes/screens/CookNavigation.h"
+#include "Classes/screens/CookRewardLayer.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
+#include "Classes/screens/CooklevelRewardLayer.h"
+#include "Classes/screens/CookloadingLayer.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -107,6 +113,8 @@ const char* AutoplaySession::resultName(Result result) {
             return "playing";
         case Result::Menu:
             return "menu";
+        case Result::Levels:
+            return "levels";
         case Result::Error:
             break;
     }
@@ -149,7 +157,10 @@ bool AutoplaySession::run(Report& report) {
     if (!m_options.recordPath.empty() &&
         !recorder.start(m_options.recordPath, m_options.level, m_options.seed, report.error))
         return false;
-    if (!showLevel(report)) return false;
+    if (m_options.fromMenu)
+        enterJourney();
+    else if (!showLevel(report))
+        return false;
     queueScript();
 
     // Nothing is looked at: frames are not drawn.
@@ -200,6 +211,11 @@ bool AutoplaySession::showLevel(Report& report) {
     }
     m_runner.run(scene);
     return true;
+}
+
+void AutoplaySession::enterJourney() {
+    // The launch shows the main menu; a level given is picked as a player picks it.
+    if (m_options.level >= 1) CookNavigation::enterLevel(m_options.level);
 }
 
 void AutoplaySession::queueScript() {
@@ -258,11 +274,7 @@ void AutoplaySession::observe(CookGameScene& level, long long frame) {
 void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
     for (; m_nextDump < m_dumpFrames.size() && m_dumpFrames[m_nextDump] <= frame; ++m_nextDump) {
         if (m_dumpFrames[m_nextDump] != frame) continue;
-        if (level)
-            m_dumps += StateDump::json(*level, frame) + "\n";
-        else
-            m_dumps += "{\"frame\":" + std::to_string(frame) + ",\"scene\":\"" +
-                       (shownMenu() ? "menu" : "changing") + "\"}\n";
+        m_dumps += (level ? StateDump::json(*level, frame) : screenDump(frame)) + "\n";
     }
 }
 
@@ -320,6 +332,8 @@ std::optional<AutoplaySession::Result> AutoplaySession::scriptEnd(CookGameScene*
     if (!level || !level->getGameLayer()) {
         if (CookmajorScene* menu = shownMenu())
             return menu->isBusy() ? std::nullopt : std::optional(Result::Menu);
+        if (CookSelevtLevelScene* levels = shownLevelSelection())
+            if (levelSelectionAtRest(*levels)) return Result::Levels;
         return idle(frame) ? std::optional(Result::Stuck) : std::nullopt;
     }
     if (dialogBusy(*level)) return std::nullopt;
@@ -419,6 +433,43 @@ CookGameScene* AutoplaySession::gameScene() const {
 CookmajorScene* AutoplaySession::shownMenu() const {
     engine::Scene* running = director()->getRunningScene();
     return running ? dynamic_cast<CookmajorScene*>(running->getChildByTag(CookmajorScene::kTag)) : nullptr;
+}
+
+CookSelevtLevelScene* AutoplaySession::shownLevelSelection() const {
+    engine::Scene* running = director()->getRunningScene();
+    return running ? dynamic_cast<CookSelevtLevelScene*>(running->getChildByTag(CookSelevtLevelScene::kTag))
+                   : nullptr;
+}
+
+std::string AutoplaySession::screenDump(long long frame) const {
+    if (shownMenu()) return StateDump::screen("menu", frame);
+    if (CookSelevtLevelScene* levels = shownLevelSelection())
+        return StateDump::levelSelection(*levels, frame);
+    return StateDump::screen(!director()->getNextScene() && loadingShown() ? "loading" : "changing", frame);
+}
+
+bool AutoplaySession::loadingShown() const {
+    engine::Scene* running = director()->getRunningScene();
+    if (!running) return false;
+    for (engine::Node* child : running->getChildren())
+        if (dynamic_cast<CookloadingLayer*>(child)) return true;
+    return false;
+}
+
+bool AutoplaySession::levelSelectionAtRest(const CookSelevtLevelScene& levels) const {
+    if (levels.isBusy() || director()->getNextScene()) return false;
+    engine::Scene* running = director()->getRunningScene();
+    for (engine::Node* child : running->getChildren()) {
+        // A coin popup still to pay or go, a reward still to show, a notice still to go, a box
+        // whose pressed button has its action to come.
+        if (dynamic_cast<CookRewardLayer*>(child) ||
+            child->getTag() == CookSelevtLevelScene::kTagLockedNotice)
+            return false;
+        if (auto* reward = dynamic_cast<CooklevelRewardLayer*>(child); reward && !reward->isShown())
+            return false;
+        if (auto* dialog = dynamic_cast<CookDialogLayer*>(child); dialog && dialog->isBusy()) return false;
+    }
+    return !levels.getScrollView() || !levels.getScrollView()->isMoving();
 }
 
 bool AutoplaySession::scriptOver(long long frame) const {

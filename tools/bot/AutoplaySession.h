@@ -17,6 +17,7 @@ class HeadlessRunner;
 }
 class CookGameScene;
 class CookmajorScene;
+class CookSelevtLevelScene;
 
 // Plays a level headless, as fast as the machine allows: a bot choosing among the legal swaps, or
 // the touches of an input script, always through the game's real touch path. It can write the
@@ -25,9 +26,10 @@ class CookmajorScene;
 //
 // The bot plays one level once: its run ends with the win, the loss (offers turned down) or when it
 // gets stuck. A script is followed wherever its touches lead the game (a retry, the next level, the
-// main menu and Play from there): its run ends once the script is over and the game has come to
-// rest (the level won, lost, or its board at rest with nothing about to end it; or the main menu
-// up), or at the frame cap.
+// main menu, level selection and its boxes): its run ends once the script is over and the game has
+// come to rest (the level won, lost, or its board at rest with nothing about to end it; the main
+// menu or level selection up), or at the frame cap. A script may start in its level or, from the
+// menus, the way a player goes.
 class AutoplaySession {
 public:
     // How a run ended; written as text only in the report's line.
@@ -37,6 +39,7 @@ public:
         Stuck,    // no move and no ending for too long, or the bot reached the frame cap
         Playing,  // the script is over and the level's board at rest, or a script reached the cap
         Menu,     // the script is over and the main menu is up
+        Levels,   // the script is over and level selection is up (whatever box it shows), at rest
         Error,    // the run could not start or its script could not apply
     };
     static const char* resultName(Result result);
@@ -51,6 +54,9 @@ public:
         // How long the bot thinks before each move; none: it moves the instant the board is at rest.
         ThinkTime think;
         const InputScript* script = nullptr;
+        // The script starts where the game opens (the main menu), or with `level` given, at that
+        // level's way in (as a player picks it), instead of in the level.
+        bool fromMenu = false;
         std::string dumpPath;    // state dumps, one JSON object a line
         std::string recordPath;  // every touch, as an input script
         // Frames after which the session stops; -1: no cap.
@@ -104,6 +110,7 @@ private:
     // --- the steps of a run ---
     void applyStoreEntries();
     bool showLevel(Report& report);
+    void enterJourney();
     void queueScript();
     // What the running level shows: its score and limit, for the report.
     void remember(CookGameScene& level);
@@ -121,6 +128,12 @@ private:
     // The level running now (null on another screen or while a level is being left).
     CookGameScene* gameScene() const;
     CookmajorScene* shownMenu() const;
+    CookSelevtLevelScene* shownLevelSelection() const;
+    // The dump of a screen that is not a level.
+    std::string screenDump(long long frame) const;
+    bool loadingShown() const;
+    // Nothing on level selection is under way: no press, popup, reward, notice or scrolling.
+    bool levelSelectionAtRest(const CookSelevtLevelScene& levels) const;
     bool scriptOver(long long frame) const;
     bool idle(long long frame) const;
     bool botMayMove(CookGameScene& level) const;

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "Classes/app/CookUserData.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
+#include "Classes/data/CookConfigData.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
+#include "Classes/screens/CooklevelRewardLayer.h"
+#include "Classes/screens/CooklibaoLayer.h"
 #include "Classes/tutorial/CookTutorialManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -131,4 +138,28 @@ std::string StateDump::json(const CookGameScene& scene, long long frame) {
                });
     }
     return out + "}";
+}
+
+std::string StateDump::screen(const std::string& scene, long long frame) {
+    return "{\"frame\":" + std::to_string(frame) + ",\"scene\":" + quoted(scene) + "}";
+}
+
+std::string StateDump::levelSelection(const CookSelevtLevelScene&, long long frame) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    const char* box = "";
+    if (running && running->getChildByTag(CooklibaoLayer::kTag))
+        box = "gift";
+    else if (running && running->getChildByTag(CooklevelRewardLayer::kTag))
+        box = "reward";
+    static const char* const kKinds[6] = {"A", "B", "C", "D", "E", "F"};
+    const int kind = CookConfigData::GameGiftCondType;
+    CookUserData* user = CookUserData::sharedUserData();
+    return "{\"frame\":" + std::to_string(frame) +
+           ",\"scene\":\"levels\",\"level\":" + std::to_string(user->currentLevel) +
+           ",\"coins\":" + std::to_string(user->GetCoins()) + ",\"box\":" + quoted(box) +
+           ",\"gift\":{\"pending\":" + (CookConfigData::GameCanGift ? "true" : "false") +
+           ",\"type\":" + std::to_string(CookConfigData::GameGiftSkillType) +
+           ",\"kind\":" + quoted(kind >= 0 && kind < 6 ? kKinds[kind] : "") +
+           ",\"count\":" + std::to_string(CookConfigData::GameGiftCount) +
+           ",\"level\":" + std::to_string(CookConfigData::GameGiftLevel) + "}}";
 }

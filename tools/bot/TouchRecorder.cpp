@@ -13,16 +13,22 @@ TouchRecorder::~TouchRecorder() {
     stop();
 }
 
-bool TouchRecorder::start(const std::string& path, int level, unsigned long long seed, std::string& error) {
+bool TouchRecorder::start(const std::string& path, const Start& from, std::string& error) {
     m_out.open(path, std::ios::binary | std::ios::trunc);
     if (!m_out) {
         error = path + ": cannot write the record file";
         return false;
     }
     m_path = path;
-    m_out << "# cookmatch input: replay with  cookmatch --headless --level " << level << " --seed " << seed
-          << " --input " << path << "\n";
-    writeSetting("LEVEL_" + std::to_string(level) + "_LOSE_TIMES");
+    m_out << "# cookmatch input: replay with  cookmatch --headless";
+    if (from.fromMenu) m_out << " --from-menu";
+    if (from.level > 0) m_out << " --level " << from.level;
+    m_out << " --seed " << from.seed;
+    if (!from.date.empty()) m_out << " --date " << from.date;
+    m_out << " --input " << path << "\n";
+    // The menus show what the save holds (levels won, stars, rewards taken, the last sign-in).
+    if (from.fromMenu) m_out << "# the menus replay alike on a copy of the save it was played on (--save)\n";
+    if (from.level > 0) writeSetting("LEVEL_" + std::to_string(from.level) + "_LOSE_TIMES");
     for (int stock = 1; stock <= 4; ++stock) writeSetting("PRO_" + std::to_string(stock) + "_CONT");
     writeSetting("USER_GOLD");
     engine::Director::getInstance()->getTouchDispatcher()->addHandler(this, INT_MIN, false);

@@ -144,17 +144,17 @@ TEST_F(ScriptedRun, PauseThenRestartThenPlayOn) {
     EXPECT_EQ(report.movesUsed, 1) << "the move was made in the new level";
 }
 
-TEST_F(ScriptedRun, EndsOnTheMainMenuWithTheLevelsLastState) {
+TEST_F(ScriptedRun, EndsOnLevelSelectionWithTheLevelsLastState) {
     writeGame("100000");
     const AutoplaySession::Report report = play(
         "200 back\n"
         "260 press 50018\n"  // the pause screen's menu
         "dump 300\n");
-    EXPECT_EQ(report.result, Result::Menu) << report.jsonLine();
+    EXPECT_EQ(report.result, Result::Levels) << report.jsonLine();
     EXPECT_EQ(report.level, 1);
     const std::vector<std::string> dumps = lines(dumpPath);
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(dumps[0], "{\"frame\":300,\"scene\":\"menu\"}");
+    EXPECT_EQ(dumps[0], "{\"frame\":300,\"scene\":\"loading\"}");
     // Left once the pause screen has popped out (0.1 s of the button, 0.3 s of "Remove").
     EXPECT_EQ(dumps[1].rfind("{\"frame\":28", 0), 0u) << "the level as it was left: " << dumps[1];
     EXPECT_NE(dumps[1].find("\"pieces\":[\"A. A. C. D.\","), std::string::npos) << dumps[1];
@@ -164,20 +164,21 @@ TEST_F(ScriptedRun, EndsWhenTheBackKeyOnTheMainMenuClosesTheGame) {
     writeGame("100000");
     const AutoplaySession::Report report = play(
         "200 back\n"
-        "260 press 50018\n"  // the pause screen's menu
-        "330 back\n"         // on the main menu: the game closes
-        "400 press 50001\n");
+        "260 press 50018\n"  // the pause screen's menu: level selection, through the loading screen
+        "450 back\n"         // level selection: back to the main menu
+        "520 back\n"         // on the main menu: the game closes
+        "600 press 50001\n");
     EXPECT_EQ(report.result, Result::Menu) << report.jsonLine();
-    EXPECT_LT(report.frames, 400) << "what the script says after the game closed is not played";
+    EXPECT_LT(report.frames, 600) << "what the script says after the game closed is not played";
 }
 
-TEST_F(ScriptedRun, FromAWinThroughTheMenuPlayOpensTheNextLevel) {
+TEST_F(ScriptedRun, FromAWinThroughLevelSelectionTheNextLevelIsPlayed) {
     writeGame("30");
     const AutoplaySession::Report report = play(
         "200 swap 1 2 0 2\n"
-        "700 press 50015\n"  // the win screen's menu
-        "760 press 50001\n"  // Play
-        "1100 swap 1 2 0 2\n");
+        "700 press 50015\n"  // the win screen's menu, through the loading screen
+        "900 press 2\n"      // level 2's button on level selection
+        "1200 swap 1 2 0 2\n");
     EXPECT_EQ(report.result, Result::Playing) << report.jsonLine();
     EXPECT_EQ(report.level, 2);
     EXPECT_EQ(report.movesUsed, 1);
