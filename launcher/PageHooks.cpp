@@ -9,8 +9,11 @@
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookLevelMenu.h"
+#include "Classes/screens/CookSelevtLevelScene.h"
 #include "Classes/screens/CookmajorScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/nodes/MenuItemSprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -49,12 +52,23 @@ bool shown(const engine::Node* node) {
 }
 
 // The top-most shown node that `what` names, the last one met in drawing order: "tag:N" any node
-// tagged N (the dialogs' buttons), otherwise a widget of that name.
+// tagged N (the dialogs' buttons), "level:N" level selection's button of level N, otherwise a
+// widget of that name.
 const engine::Node* findShown(const engine::Node* node, const std::string& what) {
     const engine::Node* found = nullptr;
-    const bool byTag = what.rfind("tag:", 0) == 0;
-    const bool match = byTag ? std::to_string(node->getTag()) == what.substr(4)
-                             : dynamic_cast<const engine::Widget*>(node) && node->getName() == what;
+    bool match = false;
+    if (what.rfind("tag:", 0) == 0) {
+        match = std::to_string(node->getTag()) == what.substr(4);
+    } else if (what.rfind("level:", 0) == 0) {
+        auto* button = dynamic_cast<const CookLevelMenu*>(node);
+        if (button && std::to_string(button->getLevel()) == what.substr(6) && button->getItem()) {
+            // The button's picture is where it is touched.
+            node = button->getItem();
+            match = true;
+        }
+    } else {
+        match = dynamic_cast<const engine::Widget*>(node) && node->getName() == what;
+    }
     if (match && shown(node)) found = node;
     for (const engine::Node* child : node->getChildren())
         if (const engine::Node* deeper = findShown(child, what)) found = deeper;
@@ -72,10 +86,10 @@ std::string fractions(engine::Vec2 point) {
 
 }  // namespace
 
-// {"scene": "menu" | "level" | "other", "level", "coins", "unlocked", "sound", "music" (the
-// switches), "started" (the level's intro is over), "tutorial" (its overlay is up), "animating" (the game's
-// loop runs), "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio), "over": [tags of the screens
-// over a level], "dump": the state dump of the level (null elsewhere)}.
+// {"scene": "menu" | "selection" | "level" | "other" (the loading screen, the gift box...), "level", "coins",
+// "unlocked", "sound", "music" (the switches), "started" (the level's intro is over), "tutorial" (its overlay
+// is up), "animating" (the game's loop runs), "musicPlaying", "mixedSeconds" (of sound mixed for Web Audio),
+// "over": [tags of the screens over a level], "dump": the state dump of the level (null elsewhere)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
     // After the game has closed nothing is left to look at (and nothing may be opened again).
     if (!engine::Director::hasInstance() || !engine::KeyValueStore::hasInstance())
@@ -87,6 +101,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
         kind = "level";
     else if (scene && scene->getChildByTag(CookmajorScene::kTag))
         kind = "menu";
+    else if (scene && scene->getChildByTag(CookSelevtLevelScene::kTag))
+        kind = "selection";
     CookUserData* user = CookUserData::sharedUserData();
     auto* audio = dynamic_cast<engine::web::WebAudioDevice*>(&engine::AudioEngine::device());
     std::string over = "[";

@@ -302,8 +302,10 @@ int runBrowser() {
         endBrowserGame();
         return 1;
     }
-    // A level that cannot be played leaves the main menu up; the reason is in the log.
-    if (!showLevel(options))
+    // ?level=N opens the level itself, from its objectives intro, as a headless --level does (a link
+    // to a level is for trying that level). One that cannot be played leaves the main menu up; the
+    // reason is in the log.
+    if (!showLevel(options, false))
         WebPage::notice("Level " + std::to_string(options.level) +
                         " cannot be played; here is the main menu.");
     g_browser->window.run();

@@ -34,11 +34,10 @@ describe('the game in a page', {skip: missing || false}, () => {
     await context.close();
   });
 
-  test('a tap on Play opens a level and a touch swap scores', async () => {
+  test('taps on Play and on a level open it and a touch swap scores', async () => {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url, '?seed=1');
-    await game.tap(await game.locate('btn_play'));
-    await game.waitForState((s) => s.scene === 'level' && s.level === 1, 'level 1');
+    await game.playLevel(1);
     const swap = await game.waitForSwap();
     const before = (await game.state()).dump;
     assert.equal(before.score, 0);
@@ -94,8 +93,7 @@ describe('the game in a page', {skip: missing || false}, () => {
   test('a won level and the coins survive a reload', async () => {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url, '?seed=1');
-    await game.tap(await game.locate('btn_play'));
-    await game.waitForState((s) => s.scene === 'level', 'level 1');
+    await game.playLevel(1);
     await game.waitForSwap();
     const won = await game.playUntil((s) => s.unlocked >= 1, 120000);
     await game.saved();
@@ -104,8 +102,7 @@ describe('the game in a page', {skip: missing || false}, () => {
     assert.equal(reloaded.scene, 'menu');
     assert.equal(reloaded.unlocked, won.unlocked);
     assert.equal(reloaded.coins, won.coins);
-    await game.tap(await game.locate('btn_play'));
-    await game.waitForState((s) => s.scene === 'level' && s.level === 2, 'Play to open level 2');
+    await game.playLevel(2);
     await context.close();
   });
 

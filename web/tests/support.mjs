@@ -147,6 +147,16 @@ export class Game {
     await cdp.detach();
   }
 
+  // From the main menu into a level, as a player goes: Play, the level's button in level selection,
+  // then the loading screen (or the gift box, from level 6 on) until the level is shown.
+  async playLevel(level) {
+    await this.tap(await this.locate('btn_play'));
+    await this.waitForState((s) => s.scene === 'selection', 'level selection');
+    await this.page.waitForTimeout(300);
+    await this.tap(await this.locate('level:' + level));
+    return this.waitForState((s) => s.scene === 'level' && s.level === level, 'level ' + level, 30000);
+  }
+
   // What the bot would do now (launcher/PageHooks.cpp): a swap, a tap on a tutorial's text, wait.
   async nextMove() {
     return this.hook('cook_page_move');
