@@ -237,6 +237,7 @@ public:
         binds_.push_back(stats.textureBinds);
         vertices_.push_back(stats.vertices);
         breaks_.push_back(stats.breaks());
+        occluded_.push_back(stats.occludedQuads);
     }
     void report(benchmark::State& state) const {
         state.counters["median_ms"] = quantile(ms_, 0.5);
@@ -247,6 +248,7 @@ public:
         state.counters["texture_binds"] = quantile(binds_, 0.5);
         state.counters["vertices"] = quantile(vertices_, 0.5);
         state.counters["batch_breaks"] = quantile(breaks_, 0.5);
+        state.counters["occluded_quads"] = quantile(occluded_, 0.5);
         state.counters["rss_mb"] = residentMegabytes();
     }
 
@@ -259,7 +261,7 @@ private:
         return values[index];
     }
 
-    std::vector<double> ms_, cpuMs_, drawCalls_, binds_, vertices_, breaks_;
+    std::vector<double> ms_, cpuMs_, drawCalls_, binds_, vertices_, breaks_, occluded_;
 };
 
 // Times frames of the `wanted` kind, running the frames in between untimed (the bot moving when the

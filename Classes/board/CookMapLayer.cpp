@@ -7,6 +7,7 @@
 
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
+#include "Classes/board/CookBoardMask.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
@@ -31,6 +32,7 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Actions.h"
 
@@ -476,12 +478,7 @@ bool CookMapLayer::resetObj(int row, int col) {
 
 void CookMapLayer::mask() {
     if (m_maskNode) return;
-    // A rendered texture shows upside down: turned by 180° and flipped across, it stands upright.
-    const engine::Size win = visibleSize();
-    m_maskNode = engine::Sprite::create();
-    m_maskNode->setPosition(win.width / 2, win.height / 2);
-    m_maskNode->setRotation(180);
-    m_maskNode->setFlippedX(true);
+    m_maskNode = CookBoardMask::create();
     addChild(m_maskNode, kZMask);
     // Baked when first drawn: by then the scene has loaded all it draws, so the pictures it shares
     // go to the renderer once.
@@ -529,7 +526,12 @@ void CookMapLayer::bakeMask() {
     target->beginWithClear(0, 0, 0, 0);
     target->visitNode(clip);
     target->end();
-    m_maskNode->setTexture(target->getTexture());
+    // Opaque where it shows when the background is (known once decoded; it is drawn this frame).
+    bool opaque = false;
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    if (engine::Texture2D* picture = background->getTexture(); picture && renderer && renderer->needsPixels())
+        opaque = !picture->getPixels().empty() && picture->isOpaque();
+    m_maskNode->setPicture(target->getTexture(), floor, opaque);
 }
 
 void CookMapLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentTransform) {

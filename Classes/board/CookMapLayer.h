@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/CookBoardMask.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/nodes/Sprite.h"
@@ -99,7 +100,7 @@ public:
     engine::Sprite* getPropPanel() const { return m_propPanel; }
     // The mask: one picture over the pieces (the background but over the playable cells, the
     // border over it), baked when first drawn and again when the board's shape has changed.
-    engine::Sprite* getMaskNode() const { return m_maskNode; }
+    CookBoardMask* getMaskNode() const { return m_maskNode; }
 
     // --- building (run once by create) ---
     void InitMatrix();
@@ -224,7 +225,7 @@ private:
     CookMoveLogic* m_moveLogic = nullptr;
     CookGameScene* m_gameScene = nullptr;
     engine::Sprite* m_propPanel = nullptr;
-    engine::Sprite* m_maskNode = nullptr;
+    CookBoardMask* m_maskNode = nullptr;
     std::vector<bool> m_maskShape;  // the playable cells the mask was baked for
     bool m_maskStale = false;       // to be baked when next drawn
     CookPropsSprite* m_selectedProp = nullptr;

@@ -12,6 +12,7 @@
 #include "Classes/app/OpJni.h"
 #include "Classes/data/CookConfigData.h"
 #include "Classes/data/CookStringUtil.h"
+#include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookLevelMenu.h"
 #include "Classes/screens/CookRewardLayer.h"
@@ -155,7 +156,7 @@ bool CookSelevtLevelScene::initBg() {
     // screen; the list below keeps its place from the bottom, and so do the layout's bars.
     m_root->setPosition(m_root->getPosition() + engine::Vec2((win.width - 720) / 2, 0));
     m_ui = engine::UILayer::create();
-    m_ui->setTouchPriority(-1280);
+    m_ui->setTouchPriority(CookDialogLayer::kTouchPriority);
     m_ui->addWidget(m_root);
     addChild(m_ui, 1);
 
@@ -180,8 +181,6 @@ bool CookSelevtLevelScene::initBg() {
             freeCoins->setVisible(false);
             freeCoins->setEnabled(false);
         }
-    }
-    if (!OpJni::callIsVideoReady() && !OpJni::hasOffer()) {
         if (coins) coins->setEnabled(false);
         if (engine::Widget* plus = widget(Layout::kPlus.name)) plus->setVisible(false);
     }

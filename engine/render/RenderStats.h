@@ -8,6 +8,7 @@ struct RenderStats {
     unsigned drawCalls = 0;
     unsigned textureBinds = 0;
     unsigned vertices = 0;
+    unsigned occludedQuads = 0;  // large quads not drawn: opaque pictures drawn later cover them
     unsigned textureBreaks = 0;  // the next draw used another texture
     unsigned blendBreaks = 0;    // ... another blend mode
     unsigned clipBreaks = 0;     // a stencil or scissor began or ended

@@ -133,6 +133,59 @@ bool drawnTexelForPixel(const RenderVertex* q, float sx, float sy) {
            whole(q[0].u) && whole(q[0].v);
 }
 
+// The quad's bounding box, when the quad is that box (its corners are the box's four corners).
+bool uprightRect(const RenderVertex* q, Rect& out) {
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q[i].x);
+        maxX = std::max(maxX, q[i].x);
+        minY = std::min(minY, q[i].y);
+        maxY = std::max(maxY, q[i].y);
+    }
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = q[i].x == minX, right = q[i].x == maxX, low = q[i].y == minY, high = q[i].y == maxY;
+        if ((!left && !right) || (!low && !high)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (high ? 2 : 0));
+    }
+    out = Rect(minX, minY, maxX - minX, maxY - minY);
+    return corners == 15 && maxX > minX && maxY > minY;
+}
+
+// Drawn normally with every corner opaque from an opaque picture (or none): what it covers is
+// replaced, whatever was drawn there before.
+bool paintsOpaque(const Texture2D* texture, BlendMode blend, const RenderVertex* q) {
+    if (blend != BlendMode::Normal) return false;
+    if (texture && (texture->isRenderTarget() || !texture->isOpaque())) return false;
+    return q[0].color.a == 255 && q[1].color.a == 255 && q[2].color.a == 255 && q[3].color.a == 255;
+}
+
+// Whether the rectangles cover `rect` whole: what is left of it once each is taken away, until
+// nothing is (or the pieces become too many to follow: then it counts as not covered).
+bool coveredBy(const Rect& rect, const std::vector<Rect>& cover) {
+    std::vector<Rect> left{rect}, next;
+    for (const Rect& c : cover) {
+        next.clear();
+        for (const Rect& r : left) {
+            const float x0 = std::max(r.getMinX(), c.getMinX()), x1 = std::min(r.getMaxX(), c.getMaxX());
+            const float y0 = std::max(r.getMinY(), c.getMinY()), y1 = std::min(r.getMaxY(), c.getMaxY());
+            if (x0 >= x1 || y0 >= y1) {
+                next.push_back(r);
+                continue;
+            }
+            // Up to four pieces of r outside c: below, above, then left and right between them.
+            if (r.getMinY() < y0) next.emplace_back(r.getMinX(), r.getMinY(), r.size.width, y0 - r.getMinY());
+            if (y1 < r.getMaxY()) next.emplace_back(r.getMinX(), y1, r.size.width, r.getMaxY() - y1);
+            if (r.getMinX() < x0) next.emplace_back(r.getMinX(), y0, x0 - r.getMinX(), y1 - y0);
+            if (x1 < r.getMaxX()) next.emplace_back(x1, y0, r.getMaxX() - x1, y1 - y0);
+        }
+        left.swap(next);
+        if (left.empty()) return true;
+        if (left.size() > 256) return false;
+    }
+    return false;
+}
+
 float pixelsPerPoint(int pixels, float points) {
     return points > 0 ? static_cast<float>(pixels) / points : 1;
 }
@@ -306,6 +359,7 @@ void GlesRenderer::beginCapture(int width, int height) {
     captureHigh_ = std::max(height, 1);
     makeTarget(captureWide_, captureHigh_, captureTexture_, captureFramebuffer_, captureStencil_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);  // making the target bound its texture
 }
 
 void GlesRenderer::endCapture() {
@@ -343,6 +397,7 @@ void GlesRenderer::record(Op op, Texture2D* texture) {
     Command command;
     command.op = op;
     command.texture = texture;
+    command.unclipped = !recording_.empty() && recording_.back().clips == 0;
     if (texture) texture->retain();
     commands_.push_back(command);
     // What comes before a change of target or clipping is never covered by what comes after.
@@ -354,32 +409,17 @@ void GlesRenderer::dropRecording() {
         if (command.texture) command.texture->release();
     commands_.clear();
     vertices_.clear();
+    quadFlags_.clear();
     coverFloor_ = 0;
 }
 
 bool GlesRenderer::coversTarget(Texture2D* texture, BlendMode blend, const RenderVertex* quad) const {
-    if (blend != BlendMode::Normal || recording_.back().clips > 0) return false;
-    if (texture && (texture->isRenderTarget() || !texture->isOpaque())) return false;
-    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-    for (int i = 0; i < 4; ++i) {
-        if (quad[i].color.a != 255) return false;
-        minX = std::min(minX, quad[i].x);
-        maxX = std::max(maxX, quad[i].x);
-        minY = std::min(minY, quad[i].y);
-        maxY = std::max(maxY, quad[i].y);
-    }
-    // Upright: every corner is a corner of the bounding box, and the four are distinct.
-    constexpr float kSlack = 0.01f;
-    int corners = 0;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::abs(quad[i].x - minX) < kSlack, right = std::abs(quad[i].x - maxX) < kSlack;
-        const bool low = std::abs(quad[i].y - minY) < kSlack, high = std::abs(quad[i].y - maxY) < kSlack;
-        if ((!left && !right) || (!low && !high)) return false;
-        corners |= 1 << ((right ? 1 : 0) + (high ? 2 : 0));
-    }
+    Rect rect;
+    if (recording_.back().clips > 0 || !paintsOpaque(texture, blend, quad) || !uprightRect(quad, rect))
+        return false;
     const Size& points = recording_.back().points;
-    return corners == 15 && minX <= kSlack && minY <= kSlack && maxX >= points.width - kSlack &&
-           maxY >= points.height - kSlack;
+    return rect.getMinX() <= 0 && rect.getMinY() <= 0 && rect.getMaxX() >= points.width &&
+           rect.getMaxY() >= points.height;
 }
 
 void GlesRenderer::dropCovered() {
@@ -392,17 +432,18 @@ void GlesRenderer::dropCovered() {
     }
     commands_.resize(coverFloor_);
     vertices_.resize(firstVertex);
+    quadFlags_.resize(firstVertex / 4);
 }
 
 void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVertex* vertices,
                              std::size_t quadCount) {
     if (recording_.empty() || !isReady() || quadCount == 0) return;
-    // Drawing a target into itself reads what it writes; skip it.
-    if (texture && texture == recording_.back().target) return;
     // Regions draw from their page, in texels of the page; a texture without pixels draws colour.
     Texture2D* bound = texture && (texture->isRenderTarget() || texture->getPage() || texture->hasImage())
                            ? (texture->getPage() ? texture->getPage() : texture)
                            : nullptr;
+    // Drawing a target into itself reads what it writes; skip it.
+    if (bound && bound == recording_.back().target) return;
     // A clear picture or quad changes nothing in any blend mode (it still marks a stencil).
     const bool marking = recording_.back().marking;
     if (texture && texture->isFullyTransparent() && !marking) return;
@@ -426,11 +467,15 @@ void GlesRenderer::drawQuads(Texture2D* texture, BlendMode blend, const RenderVe
     }
     const std::size_t count = shown * 4;
     const std::size_t at = vertices_.size();
-    if (shown == quadCount) {
-        vertices_.insert(vertices_.end(), vertices, vertices + count);
-    } else {
-        for (std::size_t quad = 0; quad < quadCount; ++quad)
-            if (!clear(quad)) vertices_.insert(vertices_.end(), vertices + quad * 4, vertices + quad * 4 + 4);
+    const bool unclipped = recording_.back().clips == 0;
+    for (std::size_t quad = 0; quad < quadCount; ++quad) {
+        if (clear(quad)) continue;
+        const RenderVertex* q = vertices + quad * 4;
+        vertices_.insert(vertices_.end(), q, q + 4);
+        Rect rect;
+        std::uint8_t flags = uprightRect(q, rect) ? kUpright : 0;
+        if (flags && unclipped && paintsOpaque(texture, blend, q)) flags |= kOccluder;
+        quadFlags_.push_back(flags);
     }
     last->count += static_cast<std::uint32_t>(count);
     if (!bound) return;
@@ -478,7 +523,12 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
     frame.points = visibleSize;
     frame.isFrame = true;
     targets_.push_back(frame);
-    current_ = nullptr;  // someone else may have used GL between frames
+    // Someone else may have used GL between frames: the program, the texture and the blend are
+    // set again by the first draw.
+    current_ = nullptr;
+    batchTexture_ = 0;
+    batchBlend_ = BlendMode::Normal;
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bindTarget(frame);
     glClearStencil(0);
     glStencilMask(0xFF);
@@ -568,10 +618,44 @@ void GlesRenderer::popScissor() {
 void GlesRenderer::execute() {
     if (commands_.empty()) return;
     if (isReady()) {
+        hideOccluded();
         chunkCount_ = 0;  // the vertices are new: nothing of them is in a buffer yet
         for (const Command& command : commands_) run(command);
     }
     dropRecording();
+}
+
+void GlesRenderer::hideOccluded() {
+    // Pictures this large are worth looking for; smaller ones cost little where they are hidden.
+    const auto worthIt = [](const Rect& r) { return r.size.width * r.size.height >= 240.0f * 240.0f; };
+    std::vector<Rect> occluders;
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+        Command& command = commands_[i];
+        if (command.op != Op::Draw) {
+            // Target and clipping changes end what later pictures can hide.
+            if (command.op != Op::Clear) occluders.clear();
+            continue;
+        }
+        if (!command.unclipped) {
+            occluders.clear();
+            continue;
+        }
+        for (std::uint32_t q = command.count / 4; q-- > 0;) {
+            const std::uint32_t first = command.first + q * 4;
+            const std::uint8_t flags = quadFlags_[first / 4];
+            if (!(flags & kUpright)) continue;
+            Rect rect;
+            uprightRect(&vertices_[first], rect);
+            if (!occluders.empty() && worthIt(rect) && coveredBy(rect, occluders)) {
+                // Fully under opaque pictures drawn after it: it draws nothing (four corners at one point).
+                for (std::uint32_t v = first + 1; v < first + 4; ++v) vertices_[v] = vertices_[first];
+                command.hidden += 4;
+                ++stats_.occludedQuads;
+                continue;
+            }
+            if (flags & kOccluder) occluders.push_back(rect);
+        }
+    }
 }
 
 void GlesRenderer::run(const Command& command) {
@@ -580,7 +664,7 @@ void GlesRenderer::run(const Command& command) {
             runClear(command.values);
             break;
         case Op::Draw: {
-            if (targets_.empty()) break;
+            if (targets_.empty() || command.hidden == command.count) break;
             GlTexture* gl = nullptr;
             const unsigned name = textureName(command.texture, texelSize_, &gl);
             setBatch(name, command.blend);

@@ -94,7 +94,12 @@ private:
         // Every quad is drawn texel for pixel: the nearest texel is what filtering would give, and
         // a software GL finds it much sooner (the full-screen pictures).
         bool texelForPixel = false;
+        bool unclipped = true;     // no stencil or scissor applies
+        std::uint32_t hidden = 0;  // vertices of quads hidden under opaque pictures drawn later
     };
+    // What recording knows of each quad, for finding the ones hidden under opaque pictures.
+    static constexpr std::uint8_t kUpright = 1;   // an upright rectangle
+    static constexpr std::uint8_t kOccluder = 2;  // ... painting every pixel opaque, unclipped
     // A target being recorded into (the frame has none), as far as recording needs to know.
     struct Recorded {
         Texture2D* target;
@@ -107,6 +112,9 @@ private:
     void record(Op op, Texture2D* texture = nullptr);
     bool coversTarget(Texture2D* texture, BlendMode blend, const RenderVertex* quad) const;
     void dropCovered();
+    // Quads whose rectangles opaque pictures drawn after them (in the same target, no clipping
+    // between) cover whole draw nothing.
+    void hideOccluded();
     void execute();
     void run(const Command& command);
     void dropRecording();
@@ -186,6 +194,7 @@ private:
 
     std::vector<Command> commands_;
     std::vector<RenderVertex> vertices_;
+    std::vector<std::uint8_t> quadFlags_;  // one per quad of vertices_
     std::vector<Recorded> recording_;
     std::size_t coverFloor_ = 0;  // commands before this are kept by an opaque cover (a barrier)
     bool inFrame_ = false;

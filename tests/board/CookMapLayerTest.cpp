@@ -362,16 +362,17 @@ TEST_F(CookMapLayerBorderTest, FramesAnLShapedBoardWithAHole) {
 
 TEST_F(CookMapLayerTest, BakesTheMaskOnceIntoOnePictureOverThePiecesWhenFirstDrawn) {
     ASSERT_TRUE(build(kFixed5x5));
-    engine::Sprite* mask = board->getMaskNode();
+    CookBoardMask* mask = board->getMaskNode();
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getZOrder(), CookMapLayer::kZMask);
     step();
     ASSERT_NE(mask->getTexture(), nullptr) << "baked when the board was first drawn";
     EXPECT_TRUE(mask->getTexture()->isRenderTarget());
-    EXPECT_EQ(mask->getContentSize(), engine::Director::getInstance()->getVisibleSize());
-    // A rendered picture is stored upside down: turned and flipped, it stands upright.
-    EXPECT_FLOAT_EQ(mask->getRotation(), 180.0f);
-    EXPECT_TRUE(mask->isFlippedX());
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(mask->getTexture()->getContentSize(), visible);
+    // Headless nothing is decoded, so no floor tile is known to be opaque: it is shown everywhere.
+    ASSERT_EQ(mask->getShownRects().size(), 1u);
+    EXPECT_EQ(mask->getShownRects()[0].size, visible);
     EXPECT_EQ(mask->getChildrenCount(), 0u) << "the trees it was baked from are gone";
     engine::Texture2D* baked = mask->getTexture();
     const std::size_t children = board->getChildrenCount();

@@ -80,10 +80,11 @@ public:
               "UI/Cookgift", "UI/Cookreward", "UI/CookADplay", "mainBG", "tx_coin", "tx_Effects/tx_award"})
             content.shipped(folder);
         std::string list = "{\"soundUrl\": [";
-        for (const char* name : {"timeWarning", "addTime",        "starLighten", "shock", "collect",
-                                 "complete",    "targetComplete", "prop1",       "prop2", "prop3",
-                                 "prop4",       "btnClick",       "win",         "lose",  "goldDeduction",
-                                 "ui_winstar1", "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2", "ui_open_chest"})
+        for (const char* name : {"timeWarning",  "addTime",        "starLighten", "shock", "collect",
+                                 "complete",     "targetComplete", "prop1",       "prop2", "prop3",
+                                 "prop4",        "btnClick",       "win",         "lose",  "goldDeduction",
+                                 "ui_winstar1",  "ui_winstar2",    "ui_winstar3", "bgm1",  "bgm2",
+                                 "ui_open_chest"})
             list += std::string(list.back() == '[' ? "" : ", ") + "{\"" + name + "\": \"sounds/" + name +
                     ".ogg\"}";
         content.write("DocJSON/voice.json", list + "]}");

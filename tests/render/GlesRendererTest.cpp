@@ -110,6 +110,15 @@ TEST_F(GlesRendererTest, EraseBlendCutsHolesIntoARenderTarget) {
     expectRgb(at(frame, 500, 800), {51, 51, 51}, "under the veil");
 }
 
+TEST_F(GlesRendererTest, ANewCaptureKeepsTheTextureOfTheNextFrame) {
+    // The same texture last in one frame and first in the next, the capture made anew in between.
+    sprite("white.png", 360, 640, 4);
+    expectRgb(at(gl.frame(), 360, 640), {255, 255, 255}, "before");
+    gl.renderer().beginCapture(kWide * 2, kHigh * 2);
+    gl.renderer().beginCapture(kWide, kHigh);
+    expectRgb(at(gl.frame(), 360, 640), {255, 255, 255}, "after the capture was made again");
+}
+
 TEST_F(GlesRendererTest, MakingARenderTargetKeepsTheTextureOfTheNextDraw) {
     // The last texture drawn into one target, then a new target made: the next draw of that same
     // texture must not show the new target instead.
@@ -467,6 +476,47 @@ TEST(GlesRendererTexels, PicturesDrawnTexelForPixelShowTheirTexelsAndOthersAreFi
         } else {
             EXPECT_GT(mixed, 100) << "neighbouring texels are blended";
         }
+    }
+}
+
+// A large picture whose whole rectangle opaque pictures drawn after it cover is not drawn.
+TEST_F(GlesRendererTest, ALargePictureUnderOpaquePicturesDrawnLaterIsNotDrawn) {
+    content.solid("backdrop.png", 64, 64, 0x3050d0ffu);
+    struct Case {
+        const char* name;
+        float gap;             // points left uncovered between the two halves
+        std::uint8_t opacity;  // of the halves
+        bool clipped;          // the halves drawn inside a clip
+        bool hidden;
+    } cases[] = {
+        {"two opaque halves", 0, 255, false, true},
+        {"a gap between them", 8, 255, false, false},
+        {"halves not quite opaque", 0, 254, false, false},
+        {"halves inside a clip", 0, 255, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* backdrop = sprite("backdrop.png", 360, 640);
+        backdrop->setScale(720.0f / 64, 1280.0f / 64);
+        Node* holder = scene;
+        if (c.clipped) {
+            Sprite* all = Sprite::create("white.png");
+            all->setAnchorPoint(Vec2());
+            all->setScale(720.0f / 64, 1280.0f / 64);
+            ClippingNode* clip = ClippingNode::create(all);
+            scene->addChild(clip);
+            holder = clip;
+        }
+        LayerColor* low = LayerColor::create(Color4B(200, 0, 0, c.opacity), 720, 640);
+        LayerColor* high = LayerColor::create(Color4B(0, 200, 0, c.opacity), 720, 640 - c.gap);
+        high->setPosition(0, 640 + c.gap);
+        holder->addChild(low);
+        holder->addChild(high);
+        const Image frame = gl.frame();
+        EXPECT_EQ(gl.renderer().statsLastFrame().occludedQuads, c.hidden ? 1u : 0u);
+        expectRgb(at(frame, 360, 300), {c.opacity == 255 ? 200 : 199, 0, 0}, "the low half");
+        if (c.gap > 0) expectRgb(at(frame, 360, 642), {48, 80, 208}, "the gap shows the picture");
     }
 }
 

@@ -224,6 +224,23 @@ TEST_F(Rewards, TwoRewardScreensOfOneLevelPayOnce) {
     EXPECT_EQ(store().getIntegerForKey("PRO_1_CONT", 0), stock + 1);
 }
 
+TEST_F(Rewards, TheBackKeyDuringTheRewardLeavesAndTheRewardWaitsForNextTime) {
+    writeLevels(30, {20});
+    CookUserData::sharedUserData()->SetUnlockLevel(19);
+    store().setIntegerForKey(CookKeys::kReceivedAwardLevel, 10);
+    const int stock = store().getIntegerForKey("PRO_1_CONT", 0);
+    ASSERT_NE(openLevelSelection(20), nullptr);
+    CookSelevtLevelScene::showGiftOf(20);
+    step();
+    ASSERT_NE(levelReward(), nullptr);
+    runner->backKey();
+    stepSeconds(2);
+    EXPECT_NE(runner->find({CookmajorScene::kTag}), nullptr);
+    EXPECT_EQ(store().getIntegerForKey("PRO_1_CONT", 0), stock);
+    EXPECT_EQ(store().getIntegerForKey(CookKeys::kReceivedAwardLevel, 0), 10);
+    EXPECT_TRUE(CooklevelRewardLayer::isDue(20));
+}
+
 TEST_F(Rewards, WithoutItsLayoutTheRewardIsGivenAndATapGoesOnToTheGiftBox) {
     writeLevels(30, {20});
     content.remove(Reward::kFile);
