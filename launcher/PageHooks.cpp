@@ -9,6 +9,7 @@
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "Classes/screens/CookDialogLayer.h"
 #include "Classes/screens/CookLevelMenu.h"
 #include "Classes/screens/CookSelevtLevelScene.h"
 #include "Classes/screens/CookmajorScene.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/Widget.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebAudioDevice.h"
@@ -75,6 +77,18 @@ const engine::Node* findShown(const engine::Node* node, const std::string& what)
     return found;
 }
 
+// The dialog the node is on pops in or out: where it is drawn now is not where a player touches it.
+// (Only a dialog's: other screens loop their layout animations, and their buttons take touches as
+// they move.)
+bool moving(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (auto* dialog = dynamic_cast<const CookDialogLayer*>(node)) {
+            const engine::Widget* root = dialog->getLayoutRoot();
+            return root && root->getActionByTag(engine::LayoutAnimationManager::kActionTag);
+        }
+    return false;
+}
+
 // A point of the design screen as fractions of the canvas from its top left corner, which the
 // page turns into its own coordinates whatever the canvas's size.
 std::string fractions(engine::Vec2 point) {
@@ -130,11 +144,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_state() {
 }
 
 // Where the top-most shown widget named `name` (or node tagged N, for "tag:N") is, as canvas
-// fractions ([x, y]), or null.
+// fractions ([x, y]), or null (also while a layout animation still moves it).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cook_page_locate(const char* name) {
     engine::Scene* scene = runningScene();
     const engine::Node* node = scene && name ? findShown(scene, name) : nullptr;
-    if (!node) return "null";
+    if (!node || moving(node)) return "null";
     const engine::Size size = node->getContentSize();
     g_reply = fractions(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     return g_reply.c_str();

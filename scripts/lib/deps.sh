@@ -51,6 +51,7 @@ COOK_WEB_FONTS=(/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
                 /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 # fetch_sqlite DIR: SQLite's amalgamation into DIR/sqlite3 (once; the tarball's hash is checked).
+# Returns 1 when it cannot be fetched (no npm, no registry), 2 when what came has not the pinned hash.
 fetch_sqlite() {
     local dir=$1
     if [ -f "$dir/sqlite3/sqlite3.c" ] && [ -f "$dir/sqlite3/.sha256" ] &&
@@ -59,11 +60,15 @@ fetch_sqlite() {
     fi
     mkdir -p "$dir"
     local tarball
-    tarball=$(cd "$dir" && npm pack --silent "$COOK_SQLITE_NPM_PACKAGE")
+    if ! command -v npm >/dev/null || ! tarball=$(cd "$dir" && npm pack --silent "$COOK_SQLITE_NPM_PACKAGE") ||
+        [ ! -f "$dir/$tarball" ]; then
+        echo "scripts/web: $COOK_SQLITE_NPM_PACKAGE cannot be fetched with npm" >&2
+        return 1
+    fi
     if ! echo "$COOK_SQLITE_NPM_SHA256  $dir/$tarball" | sha256sum --check --quiet; then
         echo "scripts/web: $COOK_SQLITE_NPM_PACKAGE does not have the pinned hash; not used" >&2
         rm -f "$dir/$tarball"
-        return 1
+        return 2
     fi
     rm -rf "$dir/sqlite3"
     mkdir -p "$dir/sqlite3"

@@ -30,7 +30,10 @@ export async function startBrowser() {
     executablePath: chromiumPath,
     // WebGL on the software rasteriser: there is no GPU on a test machine.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required'],
+           '--autoplay-policy=no-user-gesture-required',
+           // Nothing of the browser's own reaches out: a test machine's network is closed.
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--disable-quic', '--no-first-run'],
   });
   return {
     url,
@@ -114,10 +117,17 @@ export class Game {
     return {x: box.x + fx * box.width, y: box.y + fy * box.height};
   }
 
-  async locate(name) {
-    const where = await this.hook('cook_page_locate', name);
-    if (!where) throw new Error(`no shown widget named ${name}`);
-    return where;
+  // Where a widget is, once it is shown and standing still (a dialog that pops in takes touches
+  // where it ends up, as a player sees it).
+  async locate(name, timeout = 10000) {
+    const started = Date.now();
+    for (;;) {
+      const where = await this.hook('cook_page_locate', name);
+      if (where) return where;
+      if (Date.now() - started > timeout)
+        throw new Error(`no shown widget named ${name} standing still\nlog:\n${this.logs.slice(-20).join('\n')}`);
+      await this.page.waitForTimeout(50);
+    }
   }
 
   async tap(fractions) {
