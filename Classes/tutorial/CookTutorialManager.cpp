@@ -42,11 +42,16 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
+// A lesson without its two pieces is the driver's own "tutorial data error": its line names the
+// driver, as the driver's other reports do.
+constexpr const char* kDriverName = "Classes/CookTutorialManager";
+
 void logFaults(const std::string& file, const std::vector<TutorialFault>& faults) {
     for (const TutorialFault& fault : faults) {
         const std::string where = fault.where.empty() ? "" : fault.where + ": ";
-        engine::Log::error("%s: %s%s; %s", file.c_str(), where.c_str(), fault.message.c_str(),
-                           fault.effect.c_str());
+        const std::string driver = fault.lessonError ? std::string(kDriverName) + ": " : "";
+        engine::Log::error("%s%s: %s%s; %s", driver.c_str(), file.c_str(), where.c_str(),
+                           fault.message.c_str(), fault.effect.c_str());
     }
 }
 
@@ -95,7 +100,7 @@ CookTutorialManager::LoadedScript CookTutorialManager::loadScript(int level) {
 std::vector<std::string> CookTutorialManager::firstStepRows(int level) {
     if (!isHasToutorial(level)) return {};
     m_pending = loadScript(level);
-    if (m_pending.steps.empty() || !m_pending.steps[0].restricts) return {};
+    if (m_pending.steps.empty()) return {};
     return m_pending.steps[0].rows;
 }
 

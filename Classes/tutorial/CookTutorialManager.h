@@ -73,9 +73,9 @@ public:
     bool isTutorialEnd() const;
     // Whether the script lets the player pause (false from the start of a script to its end).
     bool isPauseTrue() const { return m_pauseAllowed; }
-    // The rows of the first step's board restriction of a level (the board builder keeps gifts off
-    // its "0" and "1" cells); empty when it has none. The script read here is the one the level
-    // then plays, so that it is read and logged once per play.
+    // The rows of the first step's "disabledGemsArray" of a level, whatever the step shows (the
+    // board builder keeps gifts off its "0" and "1" cells); empty when it has none. The script read here is
+    // the one the level then plays, so that it is read and logged once per play.
     std::vector<std::string> firstStepRows(int level);
 
     // --- board steps ---

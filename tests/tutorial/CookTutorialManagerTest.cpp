@@ -432,6 +432,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CookTutorialManagerTest, ThreePiecesMarkedOneShowTheFingerBetweenTheFirstTwo) {
     LogCapture log;
     ASSERT_TRUE(startWith(script({lessonStep({"001x", "xx1x", "xx1x"})})));
+    // The driver's data error, under its name.
+    EXPECT_EQ(
+        log.count("Classes/CookTutorialManager: DocJSON/tutorial_0001.json: /steps/0/disabledGemsArray: "
+                  "3 pieces marked \"1\""),
+        1)
+        << testing::PrintToString(log.lines);
     EXPECT_TRUE(log.contains("tutorial data error")) << testing::PrintToString(log.lines);
     engine::Node* finger = scene->getChildByTag(CookTutorialManager::kTagFinger);
     ASSERT_NE(finger, nullptr);
