@@ -9,8 +9,8 @@
 // takes it, the board at rest between moves) run untimed.
 // Counters: the frame's median and 95th percentile in ms, the processor time of all threads per
 // frame (cpu_ms, median: the work, which the machine's load changes less), and per frame (medians)
-// the renderer's draw calls, texture binds, vertices and batch breaks; the resident memory at the
-// end.
+// the renderer's draw calls, texture binds, vertices, batch breaks and large quads left out under
+// opaque ones (occluded_quads); the resident memory at the end.
 //   build/cook_bench --benchmark_filter=GameFrame
 #ifdef COOK_HAVE_SDL
 

@@ -84,6 +84,9 @@ public:
     // A playable cell stands at (row, col) (its kind is no barrier).
     bool isPlayable(int row, int col) const;
     const std::vector<CookGameObj*>& getObjMatrix() const { return m_objs; }
+    // Changes whenever an entry of the piece grid does, so that what is worked out from the grid
+    // alone can be kept until then.
+    unsigned long long getObjMatrixVersion() const { return m_objsVersion; }
     const std::vector<CookGrid*>& getGridMatrix() const { return m_grids; }
     const std::vector<CookGameSubjoin*>& getSubjoinMatrix() const { return m_subjoins; }
     // Empties the three grids (the board then reads as empty). When the board leaves the stage, or
@@ -202,8 +205,6 @@ private:
     void setPropTarget(CookGameObj* piece);
     // Removes a piece hit by a prop, unless it is already gone or going.
     void propRemove(CookGameObj* piece);
-    void holdObj(CookGameObj* piece);
-    void letGoObj(CookGameObj* piece);
     // Runs `step` after `delay` seconds on this layer, keeping `piece` alive until then.
     void later(double delay, CookGameObj* piece, std::function<void()> step);
     void useHammer(CookGameObj* target);
@@ -218,6 +219,7 @@ private:
     int m_playMode = 0;
     std::vector<CookGrid*> m_grids;
     std::vector<CookGameObj*> m_objs;
+    unsigned long long m_objsVersion = 0;
     // Cells the level's tutorial keeps free of gift specials (start-up only).
     std::vector<bool> m_giftExcluded;
     std::vector<CookGameSubjoin*> m_subjoins;
@@ -234,5 +236,4 @@ private:
     CookGameObj* m_propTarget = nullptr;  // retained while an effect waits for it
     int m_shovelRow = -1;
     // Pieces a prop effect will still reach, retained until then (or until the board goes).
-    std::vector<CookGameObj*> m_heldObjs;
 };

@@ -72,23 +72,23 @@ float CookMoveLogic::fallDuration(float y0, float y1) const {
 
 // --- tests ---
 
-int CookMoveLogic::indexAt(int row, int col) const {
+inline int CookMoveLogic::indexAt(int row, int col) const {
     if (!m_board || row < 0 || col < 0 || row >= m_rows || col >= m_columns) return -1;
     const int index = col + row * m_columns;
     return index < static_cast<int>(m_board->getObjMatrix().size()) ? index : -1;
 }
 
-CookGameObj* CookMoveLogic::objAt(int row, int col) const {
+inline CookGameObj* CookMoveLogic::objAt(int row, int col) const {
     const int index = indexAt(row, col);
     return index < 0 ? nullptr : m_board->getObjMatrix()[index];
 }
 
-CookGameSubjoin* CookMoveLogic::overlayAt(int row, int col) const {
+inline CookGameSubjoin* CookMoveLogic::overlayAt(int row, int col) const {
     const int index = indexAt(row, col);
     return index < 0 ? nullptr : m_board->getSubjoinMatrix()[index];
 }
 
-bool CookMoveLogic::empty(int row, int col) const {
+inline bool CookMoveLogic::empty(int row, int col) const {
     return indexAt(row, col) >= 0 && !objAt(row, col);
 }
 
@@ -145,7 +145,21 @@ void CookMoveLogic::CheckMove() {
     m_recheck = true;
 }
 
+bool CookMoveLogic::hasVacancy() const {
+    const std::vector<CookGameObj*>& pieces = m_board->getObjMatrix();
+    const std::vector<CookGrid*>& cells = m_board->getGridMatrix();
+    const std::size_t count = std::min(pieces.size(), static_cast<std::size_t>(m_rows * m_columns));
+    for (std::size_t i = 0; i < count; ++i)
+        if (!pieces[i] && i < cells.size() && cells[i] && !cells[i]->getIsNull()) return true;
+    return false;
+}
+
 void CookMoveLogic::fillVacancies() {
+    // Every pass below acts on empty playable cells alone: a full board only turns the side order.
+    if (!hasVacancy()) {
+        m_leftToRight = m_leftToRight == 1 ? 0 : 1;
+        return;
+    }
     fillVacanciesExisting();
     if (m_leftToRight == 1) {
         for (int col = 0; col < m_columns; ++col) fillVacanciesByCol(col);

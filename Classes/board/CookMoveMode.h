@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/CookActionTags.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookRemoveLogic.h"
 
@@ -16,9 +17,9 @@
 // Runs and chains are built in scratch lists owned by the mode, so a quiet frame allocates nothing.
 class CookMoveMode : public CookRemoveLogic {
 public:
-    static constexpr int kMoveTag = 100;
+    static constexpr int kMoveTag = CookActionTags::kMove;
     static constexpr int kComboTag = 600;
-    static constexpr int kTipsPulseTag = 101;
+    static constexpr int kTipsPulseTag = CookActionTags::kBusy;
     // Seconds of a swap move (each way for a swap-back).
     static constexpr float kSwapTime = 0.2f;
     // Seconds between hints while the player does nothing.
@@ -115,6 +116,7 @@ private:
     // Some row or column holds three pieces of one colour side by side (removing flags aside): only
     // then can a scan find a chain.
     bool mayHoldChain() const;
+    bool walkForChain() const;
     // Appends the run from `piece` one way: (dRow, dCol) steps until the colour changes.
     void walkRun(CookGameObj* piece, int dRow, int dCol, std::vector<CookGameObj*>& list) const;
     // The longest of the chain and the combined runs of its pieces (earlier ones win ties), in m_best.
@@ -147,6 +149,9 @@ private:
     int m_arrangementsTried = 0;
     bool m_stuckForGood = false;
     float m_secondsWithoutInput = 0;
+    // mayHoldChain's answer for the grid version it was worked out on.
+    mutable unsigned long long m_mayHoldVersion = ~0ull;
+    mutable bool m_mayHold = false;
     std::vector<CookGameObj*> m_stuckGrid;
 
     // Scratch lists (capacity reserved once).

@@ -73,9 +73,9 @@ public:
     bool isTutorialEnd() const;
     // Whether the script lets the player pause (false from the start of a script to its end).
     bool isPauseTrue() const { return m_pauseAllowed; }
-    // The rows of the first step's board restriction of a level (the board builder keeps gifts off
-    // its "0" and "1" cells); empty when it has none. The script read here is the one the level
-    // then plays, so that it is read and logged once per play.
+    // The rows of the first step's "disabledGemsArray" of a level, whatever the step shows (the
+    // board builder keeps gifts off its "0" and "1" cells); empty when it has none. The script read here is
+    // the one the level then plays, so that it is read and logged once per play.
     std::vector<std::string> firstStepRows(int level);
 
     // --- board steps ---
@@ -88,6 +88,9 @@ public:
     void resetTutorialSetting();
     void showFinger(engine::Vec2 from, engine::Vec2 to);
     void removeFinger();
+    // The hint panel's height for a text of so many bytes: a line taller for every full 20 bytes
+    // beyond 44.
+    static float hintPanelHeight(const TutorialStyle& style, std::size_t textBytes);
     // The two diagrams in the bottom band of the hint panel on show (which may grow wider for them).
     void showTutorialPic(const TutorialHint& hint);
     engine::Node* initTutorialPic(const std::vector<std::string>& bottom,

@@ -11,6 +11,12 @@ namespace {
 
 using rapidjson::Value;
 
+// Sizes a screen can show: beyond these a panel or its text would take more memory to draw than a
+// phone has. Fonts as the layouts allow them; a diagram shows at most a board's rows or columns.
+constexpr double kMaxSize = 1280;
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxDiagramCells = 9;
+
 const Value* member(const Value& object, const char* key) {
     if (!object.IsObject()) return nullptr;
     auto found = object.FindMember(key);
@@ -58,22 +64,24 @@ public:
         add(where, "\"" + name + "\" is " + why);
         return "";
     }
-    bool positive(const Value& object, const char* key, const std::string& base, float& out) {
+    // A size in points or design units: above 0 and at most kMaxSize.
+    bool size(const Value& object, const char* key, const std::string& base, float& out) {
         const Value* value = member(object, key);
-        if (value && value->IsNumber() && value->GetDouble() > 0) {
+        if (value && value->IsNumber() && value->GetDouble() > 0 && value->GetDouble() <= kMaxSize) {
             out = static_cast<float>(value->GetDouble());
             return true;
         }
-        add(child(base, key), "must be a positive number");
+        add(child(base, key),
+            "must be a number above 0 and at most " + std::to_string(static_cast<int>(kMaxSize)));
         return false;
     }
-    bool positiveWhole(const Value& object, const char* key, const std::string& base, int& out) {
+    bool whole(const Value& object, const char* key, const std::string& base, int max, int& out) {
         int value = 0;
-        if (wholeNumber(member(object, key), value) && value > 0) {
+        if (wholeNumber(member(object, key), value) && value > 0 && value <= max) {
             out = value;
             return true;
         }
-        add(child(base, key), "must be a positive whole number");
+        add(child(base, key), "must be a whole number from 1 to " + std::to_string(max));
         return false;
     }
     bool colour(const Value& object, const char* key, const std::string& base, engine::Color3B& out) {
@@ -167,12 +175,16 @@ void readTapLayer(const Value& layer, const std::string& path, Faults& faults, T
     else
         faults.texts(*texts, textsPath, out.textKeys);
     faults.point(layer, "panelPos", "posX", "posY", path, out.panelPos.x, out.panelPos.y);
-    if (faults.point(layer, "panelSize", "width", "height", path, out.panelSize.width,
-                     out.panelSize.height) &&
-        (out.panelSize.width <= 0 || out.panelSize.height <= 0))
-        faults.add(child(path, "panelSize"), "the panel must be wider and taller than nothing");
+    const Value* panelSize = member(layer, "panelSize");
+    const std::string sizePath = child(path, "panelSize");
+    if (!panelSize || !panelSize->IsObject()) {
+        faults.add(sizePath, "must be an object with \"width\" and \"height\"");
+    } else {
+        faults.size(*panelSize, "width", sizePath, out.panelSize.width);
+        faults.size(*panelSize, "height", sizePath, out.panelSize.height);
+    }
     faults.colour(layer, "textColor", path, out.textColor);
-    faults.positiveWhole(layer, "fontSize", path, out.fontSize);
+    faults.whole(layer, "fontSize", path, kMaxFontSize, out.fontSize);
     const Value* areas = member(layer, "tutorialAreaType");
     if (areas && areas->IsString())
         out.areaTypes.assign(areas->GetString(), areas->GetStringLength());
@@ -190,8 +202,8 @@ void readTapLayer(const Value& layer, const std::string& path, Faults& faults, T
 void readDiagram(const Value& pictures, const char* side, const std::string& path, const TutorialStyle& style,
                  Faults& faults, Faults& pictureFaults, TutorialDiagram& out) {
     const std::string prefix = side[0] == 'l' ? "l" : "r";
-    faults.positiveWhole(pictures, (prefix + "hengCnt").c_str(), path, out.rows);
-    faults.positiveWhole(pictures, (prefix + "shuCnt").c_str(), path, out.columns);
+    faults.whole(pictures, (prefix + "hengCnt").c_str(), path, kMaxDiagramCells, out.rows);
+    faults.whole(pictures, (prefix + "shuCnt").c_str(), path, kMaxDiagramCells, out.columns);
     const Value* diagram = member(pictures, side);
     const std::string sidePath = child(path, side);
     if (!diagram || !diagram->IsObject()) {
@@ -254,14 +266,24 @@ void readStep(const Value& step, rapidjson::SizeType index, const TutorialStyle&
         return;
     }
     Faults pictureFaults(out, "it draws nothing in " + number);
+    const Value* rows = member(step, "disabledGemsArray");
+    const std::string rowsPath = child(path, "disabledGemsArray");
     if (const Value* layer = member(step, "tapLayer")) {
         result.overlay = true;
         readTapLayer(*layer, child(path, "tapLayer"), faults, result.tapLayer);
         result.usable = faults.count() == 0;
+        // An overlay restricts nothing, but the board builder keeps gifts off the cells that the
+        // first step marks, whatever the step shows.
+        if (rows && index == 0) {
+            Faults giftFaults(out, "no cell is kept free of colour-ball gifts for it");
+            if (rows->IsArray())
+                giftFaults.texts(*rows, rowsPath, result.rows);
+            else
+                giftFaults.add(rowsPath, "must be an array of texts, one per board row");
+        }
         return;
     }
-    if (const Value* rows = member(step, "disabledGemsArray")) {
-        const std::string rowsPath = child(path, "disabledGemsArray");
+    if (rows) {
         if (!rows->IsArray()) {
             faults.add(rowsPath, "must be an array of texts, one per board row");
         } else {
@@ -280,6 +302,7 @@ void readStep(const Value& step, rapidjson::SizeType index, const TutorialStyle&
                         {rowsPath, message,
                          "tutorial data error: the finger slides between the first two of " + number});
                 }
+                out.back().lessonError = true;
             }
         }
     }
@@ -354,10 +377,10 @@ CookTutorialReader::Common CookTutorialReader::readCommonText(const std::string&
     style.panelUrl = members.picture(members.text(document, "panelUrl", ""), "/panelUrl");
     style.boxUrl = members.picture(members.text(document, "boxUrl", ""), "/boxUrl");
     style.arrowUrl = members.picture(members.text(document, "arrowUrl", ""), "/arrowUrl");
-    members.positive(document, "panelWidth", "", style.panelWidth);
-    members.positive(document, "panelHeight", "", style.panelHeight);
-    members.positive(document, "boxHeight", "", style.boxHeight);
-    members.positiveWhole(document, "fontSize", "", style.fontSize);
+    members.size(document, "panelWidth", "", style.panelWidth);
+    members.size(document, "panelHeight", "", style.panelHeight);
+    members.size(document, "boxHeight", "", style.boxHeight);
+    members.whole(document, "fontSize", "", kMaxFontSize, style.fontSize);
     members.colour(document, "textColor", "", style.textColor);
     return common;
 }

@@ -18,6 +18,8 @@ struct TutorialFault {
     std::string where;
     std::string message;
     std::string effect;  // "step 2 is passed over"
+    // A lesson without exactly two pieces marked "1": the driver's "tutorial data error".
+    bool lessonError = false;
 };
 
 // The style of the hint panels and the pictures of their diagrams, from the common file.
@@ -66,7 +68,9 @@ struct TutorialStep {
     bool usable = true;
     bool overlay = false;  // "tapLayer": the rest of the step is not used
     TutorialTapLayer tapLayer;
-    bool restricts = false;  // "disabledGemsArray"
+    bool restricts = false;  // "disabledGemsArray" on a board step
+    // The rows of "disabledGemsArray" (of an overlay step too, when it is the first: the board
+    // builder reads them).
     std::vector<std::string> rows;
     bool hasHint = false;
     TutorialHint hint;

@@ -1,6 +1,7 @@
 #include "engine/files/FileUtils.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,10 +112,24 @@ bool FileUtils::getContents(const std::string& filename, std::string& out) const
     out.clear();
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    if (keepsContents_) {
+        if (auto kept = contents_.find(path); kept != contents_.end()) {
+            out = kept->second;
+            return true;
+        }
+    }
     std::string error;
-    if (readFile(path, out, maxFileBytes_, error)) return true;
+    if (readFile(path, out, maxFileBytes_, error)) {
+        if (keepsContents_) contents_.emplace(path, out);
+        return true;
+    }
     Log::error("%s: %s", filename.c_str(), error.c_str());
     return false;
+}
+
+void FileUtils::setKeepsContents(bool keep) {
+    keepsContents_ = keep;
+    if (!keep) contents_.clear();
 }
 
 bool FileUtils::readFile(const std::string& path, std::string& out, std::uintmax_t maxBytes,
@@ -167,8 +182,11 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::string s = getStringFromFile(filename);
-    return std::vector<std::uint8_t>(s.begin(), s.end());
+    const std::string s = getStringFromFile(filename);
+    // Copied whole: pictures run to megabytes, read again for every level.
+    std::vector<std::uint8_t> bytes(s.size());
+    if (!s.empty()) std::memcpy(bytes.data(), s.data(), s.size());
+    return bytes;
 }
 
 std::string FileUtils::getWritablePath() const {

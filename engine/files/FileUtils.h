@@ -47,7 +47,14 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& directory);
 
-    void purgeCachedEntries() const { cache_.clear(); }
+    void purgeCachedEntries() const {
+        cache_.clear();
+        contents_.clear();
+    }
+    // Keeps every file read whole in memory and answers later reads of it from there: for a
+    // process that plays the same content over and over (the estimator's workers) and never sees
+    // it change. Off by default; turning it off forgets what was kept.
+    void setKeepsContents(bool keep);
 
 private:
     FileUtils();
@@ -56,6 +63,8 @@ private:
     std::string writablePath_;
     std::uintmax_t maxFileBytes_ = kDefaultMaxFileBytes;
     mutable std::unordered_map<std::string, std::string> cache_;
+    bool keepsContents_ = false;
+    mutable std::unordered_map<std::string, std::string> contents_;
 };
 
 }  // namespace engine

@@ -15,22 +15,14 @@
 
 namespace engine {
 
-namespace {
-Director* g_instance = nullptr;
-}
-
-Director* Director::getInstance() {
-    if (!g_instance) g_instance = new Director;
-    return g_instance;
-}
-
-bool Director::hasInstance() {
-    return g_instance != nullptr;
+Director* Director::create() {
+    instance_ = new Director;
+    return instance_;
 }
 
 void Director::destroyInstance() {
-    if (!g_instance) return;
-    Director* d = g_instance;
+    if (!instance_) return;
+    Director* d = instance_;
     // Scenes go first, while the director still serves their nodes' destructors.
     if (d->nextScene_) {
         d->nextScene_->release();
@@ -52,7 +44,7 @@ void Director::destroyInstance() {
     d->touchDispatcher_->removeAllHandlers();
     d->keypadDispatcher_->removeAllHandlers();
     TextureCache::destroyInstance();
-    g_instance = nullptr;
+    instance_ = nullptr;
     delete d;
 }
 
@@ -136,17 +128,23 @@ void Director::replaceScene(Scene* scene, float duration) {
     replaceScene(TransitionFade::create(duration, scene, nullptr));
 }
 
+void Director::retireScene(Scene* old) {
+    if (!old) return;
+    if (old->isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+    }
+    old->cleanup();
+    old->release();
+    // The pictures only the scene that left used (the menu's, under a level) would otherwise stay
+    // uploaded for as long as the next scene runs.
+    TextureCache::getInstance().removeUnusedTextures();
+}
+
 void Director::switchScene(Scene* scene) {
     Scene* old = runningScene_;
     runningScene_ = scene;
-    if (old) {
-        if (old->isRunning()) {
-            old->onExitTransitionDidStart();
-            old->onExit();
-        }
-        old->cleanup();
-        old->release();
-    }
+    retireScene(old);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }

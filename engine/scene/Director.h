@@ -28,8 +28,9 @@ class TouchDispatcher;
 // Touches and keys are delivered by the backend between frames.
 class Director {
 public:
-    static Director* getInstance();
-    static bool hasInstance();
+    // Inline: the game asks for the director many times a frame.
+    static Director* getInstance() { return instance_ ? instance_ : create(); }
+    static bool hasInstance() { return instance_ != nullptr; }
     // Tears everything down (running scene, pools, dispatchers); tests call it between cases.
     static void destroyInstance();
 
@@ -98,12 +99,17 @@ public:
     void removeEndOfFrameHook(FrameHook hook, void* context);
 
 private:
+    static Director* create();
+    static inline Director* instance_ = nullptr;
+
     friend class TransitionFade;
 
     Director();
     ~Director();
     void setNextScene();
     void switchScene(Scene* scene);
+    // Takes a scene that leaves off the stage and drops the director's reference to it.
+    static void retireScene(Scene* old);
     void updateVisibleSize();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -293,6 +293,8 @@ void Node::stopAllActions() { Director::getInstance()->getActionManager()->remov
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const {
+    // Most nodes run no action; those are answered without asking the manager.
+    if (!actionElement_) return nullptr;
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }
 int Node::getNumberOfRunningActions() const {

@@ -225,11 +225,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourGiftCase{"NoCandidate", 2, {"ABCD", "BCDA", "ACDB"}, 0, 2}),
     [](const testing::TestParamInfo<ColourGiftCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CookMapLayerTest, TutorialKeepsMarkedCellsFreeOfColourBalls) {
+struct TutorialGiftCase {
+    const char* name;
+    std::string firstStep;  // the script's first step, holding the rows below
+};
+
+void PrintTo(const TutorialGiftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CookMapLayerTutorialGiftTest : public BoardFixture,
+                                     public testing::WithParamInterface<TutorialGiftCase> {};
+
+TEST_P(CookMapLayerTutorialGiftTest, TheFirstStepsMarkedCellsGetNoColourBall) {
     content.write("DocJSON/tutorial.json", R"({"CookTutorialLevelID": [4]})");
     // Only (1, 2) is left: "x" frees a cell, "0" and "1" keep it free, other characters leave it.
-    content.write("DocJSON/tutorial_0004.json",
-                  R"({"steps": [{"disabledGemsArray": ["0101", "11x1", "1111"]}]})");
+    content.write("DocJSON/tutorial_0004.json", R"({"steps": [)" + GetParam().firstStep + "]}");
     CookConfigData::GameCanGift = true;
     CookConfigData::GameGiftSkillType = 4;
     CookConfigData::GameGiftCount = 2;
@@ -237,6 +248,18 @@ TEST_F(CookMapLayerTest, TutorialKeepsMarkedCellsFreeOfColourBalls) {
     EXPECT_EQ(specials(), rows({"....", "..o.", "...."}));
     EXPECT_EQ(CookConfigData::GameGiftCount, 1);
 }
+
+// The rows count whatever the first step shows: an overlay step keeps its cells free as well.
+INSTANTIATE_TEST_SUITE_P(
+    FirstSteps, CookMapLayerTutorialGiftTest,
+    testing::Values(TutorialGiftCase{"BoardStep", R"({"disabledGemsArray": ["0101", "11x1", "1111"]})"},
+                    TutorialGiftCase{
+                        "OverlayStep",
+                        R"({"tapLayer": {"tutorialText": ["t1"], "panelPos": {"posX": 360, )"
+                        R"("posY": 600}, "panelSize": {"width": 600, "height": 220}, )"
+                        R"("textColor": {"R": 0, "G": 0, "B": 0}, "fontSize": 30, )"
+                        R"("tutorialAreaType": ""}, "disabledGemsArray": ["0101", "11x1", "1111"]})"}),
+    [](const testing::TestParamInfo<TutorialGiftCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CookMapLayerTest, ABrokenTutorialScriptExcludesNothing) {
     content.write("DocJSON/tutorial.json", R"({"CookTutorialLevelID": [4]})");

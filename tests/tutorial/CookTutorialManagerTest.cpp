@@ -361,6 +361,24 @@ TEST_F(CookTutorialManagerTest, WideDiagramsStartTwentyPointsInAndTheTextFillsTh
     EXPECT_EQ(grid->getChildByTag(2)->getChildren().front()->getZOrder(), -1);
 }
 
+// A text no hint needs (a broken table can give one) keeps the panel's rule, but its box is no
+// taller than the screen: drawn, a box as tall as the panel would take gigabytes.
+TEST_F(CookTutorialManagerTest, AHintTextFarTooLongIsCutToTheScreen) {
+    ASSERT_TRUE(startWith(script({lessonStep(kLessonRows, "huge")})));
+    engine::Node* panel = tutorial()->getDimLayer()->getChildByTag(CookTutorialManager::kTagHintPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), engine::Size(560, 200 + 32 * ((20000 - 44) / 20)));
+    engine::LabelTTF* label = nullptr;
+    for (engine::Node* child : panel->getChildren())
+        if (auto* text = dynamic_cast<engine::LabelTTF*>(child)) label = text;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getDimensions(), engine::Size(530, 1280));
+    // The lesson goes on as ever.
+    swap(1, 2, 0, 2);
+    ASSERT_TRUE(untilQuiet());
+    EXPECT_TRUE(tutorial()->isTutorialEnd());
+}
+
 // --- broken scripts ---
 
 struct BrokenCase {
@@ -432,6 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CookTutorialManagerTest, ThreePiecesMarkedOneShowTheFingerBetweenTheFirstTwo) {
     LogCapture log;
     ASSERT_TRUE(startWith(script({lessonStep({"001x", "xx1x", "xx1x"})})));
+    // The driver's data error, under its name.
+    EXPECT_EQ(
+        log.count("Classes/CookTutorialManager: DocJSON/tutorial_0001.json: /steps/0/disabledGemsArray: "
+                  "3 pieces marked \"1\""),
+        1)
+        << testing::PrintToString(log.lines);
     EXPECT_TRUE(log.contains("tutorial data error")) << testing::PrintToString(log.lines);
     engine::Node* finger = scene->getChildByTag(CookTutorialManager::kTagFinger);
     ASSERT_NE(finger, nullptr);

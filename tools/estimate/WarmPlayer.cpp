@@ -6,6 +6,7 @@
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookGameLayer.h"
 #include "Classes/play/CookGameScene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -24,7 +25,7 @@ void resetProcessState() {
 // The level's end state, read while its scene is still up.
 void readLevelEnd(PlayRecord& record) {
     const CookLevelData* data = CookLevelData::getInstance();
-    record.limitKind = data->levelTpye == 2 ? "seconds" : "moves";
+    record.limitKind = data->levelTpye == kTimeLimit ? "seconds" : "moves";
     record.limit = data->levelCondition;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     auto* level =
@@ -37,10 +38,13 @@ void readLevelEnd(PlayRecord& record) {
 
 WarmPlayer::WarmPlayer() {
     resetProcessState();
+    // Every play reads the same files: the tables, the level, the layouts, the pictures' headers.
+    engine::FileUtils::getInstance().setKeepsContents(true);
 }
 
 WarmPlayer::~WarmPlayer() {
     resetProcessState();
+    engine::FileUtils::getInstance().setKeepsContents(false);
     engine::KeyValueStore::setDatabasePath("");
 }
 

@@ -2,6 +2,8 @@
 // neither crashes nor hangs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,55 @@ TEST(HostileContent, NamedFilesAreReadWithTheGamesReadersAndStayBelowTheDataFold
     EXPECT_NE(run.err.find("\"../../outside.png\" is a path that climbs out of the data folder"),
               std::string::npos)
         << run.err;
+}
+
+// Tutorial sizes no screen needs: drawn, a 200000-point text or a diagram 100000 cells wide would
+// take gigabytes. The step (or, in the common file, the member) is refused at its place, and the
+// level is drawn without it.
+TEST(HostileContent, TutorialSizesTooLargeToDrawAreRefused) {
+    ContentCopy content;
+    ASSERT_TRUE(content.replace("DocJSON/tutorial_0001.json", "\"fontSize\": 30", "\"fontSize\": 200000"));
+    ASSERT_TRUE(content.replace("DocJSON/tutorial.json", "\"fontSize\": 28", "\"fontSize\": 200000"));
+    ASSERT_TRUE(content.replace("DocJSON/tutorial_0004.json", "\"lshuCnt\": ", "\"lshuCnt\": 10000"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"DocJSON/tutorial_0001.json",
+         "/steps/0/tapLayer/fontSize: error: must be a whole number from 1 to 1000"},
+        {"DocJSON/tutorial.json", "/fontSize: error: must be a whole number from 1 to 1000"},
+        {"DocJSON/tutorial_0004.json", "/steps/0/hintOverlay/picInfo/lshuCnt: error: must be a whole number"},
+    };
+    const CheckReport report = check(content);
+    for (const auto& [file, text] : expected)
+        EXPECT_TRUE(reported(report, file, text)) << file << "\n" << describe(report);
+
+    // Levels 1 and 4 open on these steps (an overlay, a lesson with its hint); level 2's lesson
+    // shows its hint in the common file's style.
+    const std::pair<const char*, const char*> levels[] = {
+        {"1",
+         "DocJSON/tutorial_0001.json: /steps/0/tapLayer/fontSize: must be a whole number from 1 to "
+         "1000; step 1 is passed over"},
+        {"2",
+         "DocJSON/tutorial.json: /fontSize: must be a whole number from 1 to 1000; the hint panels use "
+         "the default"},
+        {"4",
+         "DocJSON/tutorial_0004.json: /steps/0/hintOverlay/picInfo/lshuCnt: must be a whole number from "
+         "1 to 9; step 1 is passed over"},
+    };
+#ifdef COOK_HAVE_SDL
+    for (const auto& [level, line] : levels) {
+        cooktest::TempDir home;
+        cooktest::ProgramRunner program(home.path());
+        // SDL's video start leaves D-Bus's and the GL driver's allocations behind (see LauncherTest).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        program.setEnv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+        program.setEnv("SDL_VIDEODRIVER", "offscreen");
+        // Drawn off-screen, through the loading screen and the intro to the step.
+        auto run = program.run({"--data", content.path(), "--level", level, "--seed", "1", "--frames", "300",
+                                "--screenshot", home.file("shot.png")});
+        EXPECT_EQ(run.status, 0) << "level " << level << "\n" << run.err;
+        EXPECT_NE(run.err.find(line), std::string::npos) << "level " << level << "\n" << run.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(home.file("shot.png"))) << "level " << level;
+    }
+#endif
 }
 
 // Level 1 opens on a lesson; with no moves to play neither the lesson nor the level can go on: both
