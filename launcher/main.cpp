@@ -28,6 +28,15 @@
 #ifdef COOK_HAVE_SDL
 #include "platform/sdl/DesktopApp.h"
 #endif
+#ifdef COOK_HAVE_WEB
+#include <utility>
+#include <vector>
+
+#include "engine/base/NumberText.h"
+#include "platform/web/UrlQuery.h"
+#include "platform/web/WebApp.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -178,6 +187,11 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
         window.close();
     }
     return status;
+#elif defined(COOK_HAVE_WEB)
+    (void)seed;
+    std::fprintf(stderr, "%s: the browser build opens a window only in a page; under Node use --headless.\n",
+                 options.program.c_str());
+    return 1;
 #else
     (void)seed;
     std::fprintf(stderr, "%s: built without the desktop backend (SDL2); use --headless.\n",
@@ -186,9 +200,125 @@ int runWindow(const CommandLine& options, std::uint64_t seed) {
 #endif
 }
 
+#ifdef COOK_HAVE_WEB
+// Under Node the browser build sees its own packaged files and an in-memory data folder only, so an
+// option naming a file of the machine cannot mean what it says there.
+bool refuseHostFiles(const CommandLine& options) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--data", &options.dataDir},         {"--save", &options.savePath},
+        {"--input", &options.input},          {"--dump", &options.dump},
+        {"--record", &options.record},        {"--analytics", &options.analytics},
+        {"--screenshot", &options.screenshot}};
+    for (const auto& [option, file] : files) {
+        if (file->empty()) continue;
+        std::fprintf(stderr,
+                     "%s: %s is not available in the browser build (it sees no files of this machine)\n",
+                     options.program.c_str(), option);
+        return false;
+    }
+    return true;
+}
+
+// The game in a page. What a command line would say comes from the URL's query (level, seed and
+// the settings); the save lives in the folder the page keeps in IndexedDB; the frames run after
+// main() has returned, until the game closes.
+struct BrowserGame {
+    engine::web::WebApp window;
+    AppDelegate app;
+};
+BrowserGame* g_browser = nullptr;
+
+void endBrowserGame() {
+    if (!g_browser) return;
+    // The scenes leave while the singletons they use still exist.
+    g_browser->window.close();
+    delete g_browser;
+    g_browser = nullptr;
+    engine::KeyValueStore::destroyInstance();
+    CookSettings::destroyInstance();
+    engine::web::WebPage::ended();
+}
+
+int runBrowser() {
+    using engine::web::WebPage;
+    const char* source = "URL query";
+    CommandLine options;
+    options.program = CookGameInfo::name();
+    std::optional<std::uint64_t> givenSeed;
+    engine::web::WebApp::Options windowOptions;
+    std::vector<std::string> problems;
+    std::vector<std::pair<std::string, std::string>> settingPairs;
+    for (auto& [name, value] : engine::web::UrlQuery::parse(WebPage::query(), &problems)) {
+        if (name == "level") {
+            if (!engine::parseNumber(value, options.level) || options.level < 1) {
+                problems.push_back("level must be a whole number from 1");
+                options.level = 0;
+            }
+        } else if (name == "seed") {
+            std::uint64_t seed = 0;
+            if (engine::parseNumber(value, seed))
+                givenSeed = seed;
+            else
+                problems.push_back("seed must be a whole number from 0");
+        } else if (name == "frame_timing") {
+            windowOptions.timeFrames = value == "1" || value == "true";
+        } else {
+            settingPairs.emplace_back(name, value);
+        }
+    }
+    for (const std::string& problem : problems)
+        engine::Log::warning("%s: %s; ignored", source, problem.c_str());
+
+    engine::FileUtils::getInstance().setWritablePath(WebPage::dataFolder());
+    // No analytics log: it would only grow in the browser's storage.
+    CookAnalyticsLog::getInstance().setPath("");
+    engine::KeyValueStore::setCommitObserver([](const std::string&) { WebPage::persist(); });
+    const std::string notKept = WebPage::saveNotKeptReason();
+    if (!notKept.empty())
+        engine::Log::warning("%s: %s; the save is read, but progress made in this tab is not kept",
+                             engine::KeyValueStore::getDatabasePath().c_str(), notKept.c_str());
+    CookSettings::getInstance().loadUntrusted(source, settingPairs);
+
+    const std::uint64_t seed =
+        givenSeed ? *givenSeed
+                  : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Log::info("random seed %llu (repeat with ?seed=%llu)", static_cast<unsigned long long>(seed),
+                      static_cast<unsigned long long>(seed));
+    engine::Director::getInstance()->getRandom().setSeed(seed);
+
+    g_browser = new BrowserGame;
+    std::string error;
+    if (!g_browser->window.open(windowOptions, error)) {
+        WebPage::notice(std::string(CookGameInfo::name()) + " cannot start: " + error + ".");
+        endBrowserGame();
+        return 1;
+    }
+    AppDelegate& app = g_browser->app;
+    g_browser->window.setBackgroundHandler([&app] { app.applicationDidEnterBackground(); });
+    g_browser->window.setForegroundHandler([&app] { app.applicationWillEnterForeground(); });
+    g_browser->window.setEndedHandler(&endBrowserGame);
+    if (!app.applicationDidFinishLaunching()) {
+        WebPage::notice(std::string(CookGameInfo::name()) + " cannot start (see the browser's console).");
+        endBrowserGame();
+        return 1;
+    }
+    // ?level=N opens the level itself, from its objectives intro, as a headless --level does (a link
+    // to a level is for trying that level). One that cannot be played leaves the main menu up; the
+    // reason is in the log.
+    if (!showLevel(options, false))
+        WebPage::notice("Level " + std::to_string(options.level) +
+                        " cannot be played; here is the main menu.");
+    g_browser->window.run();
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef COOK_HAVE_WEB
+    if (engine::web::WebPage::inBrowser()) return runBrowser();
+#endif
     CommandLine options;
     std::string error;
     switch (CommandLine::parse(argc, argv, options, error)) {
@@ -202,6 +332,9 @@ int main(int argc, char** argv) {
         case CommandLine::Outcome::Run:
             break;
     }
+#ifdef COOK_HAVE_WEB
+    if (!refuseHostFiles(options)) return 2;
+#endif
 
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setResourceRoot(options.dataDir);
     if (!options.savePath.empty()) {

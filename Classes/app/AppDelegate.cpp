@@ -1,6 +1,7 @@
 #include "Classes/app/AppDelegate.h"
 
 #include "Classes/app/CookAnalyticsLog.h"
+#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookSettings.h"
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
@@ -53,14 +54,12 @@ engine::ResolutionPolicy AppDelegate::resolutionPolicyFor(engine::Size frame) {
 
 void AppDelegate::writeFirstRunDefaults() {
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-    store.setIntegerForKey("PRO_1_CONT", 2);
-    store.setIntegerForKey("PRO_2_CONT", 2);
-    store.setIntegerForKey("PRO_3_CONT", 2);
-    store.setIntegerForKey("PRO_4_CONT", 2);
-    store.setIntegerForKey("USER_GOLD", 50);
-    store.setBoolForKey("INIT_PROP_CNT", true);
-    store.setBoolForKey("BUY_GOLD_LAYER_COLOR", true);
-    store.setIntegerForKey("HAVE_RATE_LEVEL", 6);
+    for (int stock = 1; stock <= 4; ++stock)
+        store.setIntegerForKey(CookKeys::numbered(CookKeys::kPropCount, stock), CookKeys::kPropCountFirstRun);
+    store.setIntegerForKey(CookKeys::kUserGold, CookKeys::kUserGoldFirstRun);
+    store.setBoolForKey(CookKeys::kInitPropCount, true);
+    store.setBoolForKey(CookKeys::kBuyGoldLayerColor, true);
+    store.setIntegerForKey(CookKeys::kHaveRateLevel, CookKeys::kHaveRateLevelDefault);
     // One transaction: a crash leaves either none of the defaults or all of them.
     store.flush();
 }
@@ -82,7 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     OpJni::toaWakenCoin();
 
-    if (!engine::KeyValueStore::getInstance().getBoolForKey("INIT_PROP_CNT", false)) writeFirstRunDefaults();
+    if (!engine::KeyValueStore::getInstance().getBoolForKey(CookKeys::kInitPropCount, false))
+        writeFirstRunDefaults();
 
     CookSoundController::shareSoundController()->InitSoundData("DocJSON/voice.json");
 

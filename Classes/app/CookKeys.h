@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 // Every key the game keeps in the key/value store, with the default a read of an absent key gets.
 // Keys with "%d" take a level or prop number. Plain keys are typed entries; the scrambled ones are
 // written and read through CookUserData only.
@@ -36,5 +39,12 @@ inline constexpr const char* kLevelHighScore = "LEVEL_HIGH_SCORE_%d";
 inline constexpr const char* kEndGameState = "EndGameState";
 inline constexpr const char* kLevelMode = "LEVEL_MODE";
 inline constexpr const char* kAddProbability = "AddProbability";
+
+// A key with "%d" for level or prop `number`.
+inline std::string numbered(const char* key, int number) {
+    char text[64];
+    std::snprintf(text, sizeof text, key, number);
+    return text;
+}
 
 }  // namespace CookKeys

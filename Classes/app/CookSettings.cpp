@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/files/FileUtils.h"
 
 // The build configuration supplies the defaults of the two keys (CMake cache variables).
@@ -45,9 +46,7 @@ bool parseBool(const std::string& text, bool& out) {
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    return engine::parseNumber(text, out);
 }
 
 }  // namespace
@@ -100,6 +99,23 @@ bool CookSettings::load(const std::string& path) {
             apply(trim(text.substr(0, equals)), trim(text.substr(equals + 1)), problem);
         if (!problem.empty()) {
             engine::Log::warning("%s:%d: %s; the default is kept", path.c_str(), number, problem.c_str());
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+bool CookSettings::loadUntrusted(const std::string& source,
+                                 const std::vector<std::pair<std::string, std::string>>& pairs) {
+    bool clean = true;
+    for (const auto& [name, value] : pairs) {
+        std::string problem;
+        if (name == "scramble_key" || name == "analytics_app_key")
+            problem = name + " is a secret and is not taken from " + source;
+        else
+            apply(name, value, problem);
+        if (!problem.empty()) {
+            engine::Log::warning("%s: %s; the default is kept", source.c_str(), problem.c_str());
             clean = false;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Values a player or a build may change without touching the code: the scramble key of the saved
 // progress, the analytics application key, and how the desktop stand-in of the phone side answers
@@ -14,6 +16,12 @@ public:
     // Reads the file; a missing file leaves the defaults. Every bad line is reported with the file
     // name and line number and keeps its default. True when the file existed and had no bad line.
     bool load(const std::string& path);
+    // Settings from outside the player's machine (the browser's URL query), each reported with
+    // `source` when bad. The two keys are refused there: a URL is shared, bookmarked and logged,
+    // and a scramble key from a link would make the player's progress read as 0. True when every
+    // pair was taken.
+    bool loadUntrusted(const std::string& source,
+                       const std::vector<std::pair<std::string, std::string>>& pairs);
     // "settings.conf" in the player's data folder.
     static std::string defaultPath();
 

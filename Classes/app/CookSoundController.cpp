@@ -114,7 +114,7 @@ void CookSoundController::backgroundSound(int id, bool) {
         return;
     }
     m_bgmId = id;
-    const char* name = id == 101 ? "bgm1" : id == 102 ? "bgm2" : nullptr;
+    const char* name = id == kMenuMusic ? "bgm1" : id == kGameMusic ? "bgm2" : nullptr;
     if (!name) return;
     std::string path = pathFor(name);
     if (path.empty()) {

@@ -19,6 +19,9 @@ public:
     // is reported and leaves the entries read so far (none for a file that does not parse).
     bool InitSoundData(const std::string& path);
     void effectSound(const std::string& name);
+    // The background tracks: the menus' ("bgm1") and the game's ("bgm2").
+    static constexpr int kMenuMusic = 101;
+    static constexpr int kGameMusic = 102;
     // Starts track `id` from its beginning, or resumes it when it is the current one. Tracks always
     // loop; the second argument is not used.
     void backgroundSound(int id, bool loop = true);

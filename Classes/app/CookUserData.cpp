@@ -23,12 +23,6 @@ std::string formatNumber(int value) {
     return buffer;
 }
 
-std::string formatKey(const char* format, int number) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, number);
-    return buffer;
-}
-
 // The leading decimal number of the text (an optional sign, then digits); 0 without digits. A
 // number beyond the int range is clamped rather than overflowing.
 int leadingNumber(const std::string& text) {
@@ -86,11 +80,11 @@ int CookUserData::GetValueByKey(const std::string& key, const std::string& defau
 }
 
 void CookUserData::setScrambledNumber(const char* format, int level, int value) {
-    SetValueByKey(formatKey(format, level), formatNumber(value));
+    SetValueByKey(CookKeys::numbered(format, level), formatNumber(value));
 }
 
 int CookUserData::getScrambledNumber(const char* format, int level) {
-    return GetValueByKey(formatKey(format, level), "0");
+    return GetValueByKey(CookKeys::numbered(format, level), "0");
 }
 
 int CookUserData::GetUnlockLevel() {
@@ -139,16 +133,12 @@ void CookUserData::SetAddProbability(int value) {
 // --- plain entries ---
 
 int CookUserData::getLevelLoseTimes(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, CookKeys::kLevelLoseTimes, level);
-    return store().getIntegerForKey(key, 0);
+    return store().getIntegerForKey(CookKeys::numbered(CookKeys::kLevelLoseTimes, level), 0);
 }
 
 void CookUserData::setLevelLoseTimes(int level, int count) {
     if (getLevelLoseTimes(level) > 10) return;
-    char key[32];
-    std::snprintf(key, sizeof key, CookKeys::kLevelLoseTimes, level);
-    store().setIntegerForKey(key, count);
+    store().setIntegerForKey(CookKeys::numbered(CookKeys::kLevelLoseTimes, level), count);
     store().flush();
 }
 

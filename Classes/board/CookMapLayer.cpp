@@ -11,6 +11,7 @@
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
+#include "Classes/board/CookMeteor.h"
 #include "Classes/board/CookMoveLogic.h"
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/board/CookPropsSprite.h"
@@ -27,6 +28,7 @@
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Retained.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/ClippingNode.h"
@@ -102,18 +104,17 @@ CookMapLayer* CookMapLayer::create(int level) {
 
 CookMapLayer::~CookMapLayer() {
     if (m_propTarget) m_propTarget->release();
-    for (CookGameObj* piece : m_heldObjs) piece->release();
 }
 
 bool CookMapLayer::init(int level) {
     m_level = level;
-    // 1. No prop selected.
+    // No prop selected.
     m_selectedProp = nullptr;
     m_propIcon = nullptr;
     m_propBusy = false;
     setPropTarget(nullptr);
 
-    // 2. The level. A file the loader refused leaves the previous level's data in place: never build
+    // The level. A file the loader refused leaves the previous level's data in place: never build
     // from those.
     CookLevelData* data = CookLevelData::getInstance();
     if (!data->InitLveleData(level)) {
@@ -135,7 +136,7 @@ bool CookMapLayer::init(int level) {
     CookGameSubjoinData::SharedGameSubjoinData()->initData();
     ActionData::SharedActionData()->initData();
 
-    // 3. Lost attempts make actions likelier.
+    // Lost attempts make actions likelier.
     CookUserData* user = CookUserData::sharedUserData();
     user->SetAddProbability(user->getLevelLoseTimes(level));
 
@@ -147,16 +148,14 @@ bool CookMapLayer::init(int level) {
         CookConfigData::dropGift();
     }
 
-    // 4.-5.
     registerArmatureFiles();
     buildPropPanel();
 
-    // 6.-7.
     m_width = width;
     m_height = height;
     InitMatrix();
 
-    // 8.-9. The background shows only through the mask, around the board.
+    // The background shows only through the mask, around the board.
     mask();
     return true;
 }
@@ -237,7 +236,7 @@ void CookMapLayer::InitMatrix() {
     // The cell size comes from the layout: known before the first object is scaled by it.
     positionOfItem(0, 0);
 
-    // 1. Cells.
+    // Cells.
     m_grids.assign(cells, nullptr);
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
@@ -249,7 +248,7 @@ void CookMapLayer::InitMatrix() {
             addChild(cell, kZCell);
             m_grids[i] = cell;
         }
-    // 2. Borders, once every cell exists.
+    // Borders, once every cell exists.
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             CookGrid* cell = m_grids[indexOf(row, col)];
@@ -257,23 +256,20 @@ void CookMapLayer::InitMatrix() {
             if (cell->getKind().isBarrier == "Y") cell->createPiece(row, col);
         }
 
-    // 3.-8.
     buildPieces();
     buildSubjoins();
 
-    // 9. The play mode.
+    // The play mode.
     m_playMode = RemoveSwap;
     m_removeLogic = CookRemoveLogic::create(RemoveSwap, this);
     addChild(m_removeLogic);
 
-    // 10.
     startWithoutChains();
 
-    // 11. Gravity.
+    // Gravity.
     m_moveLogic = CookMoveLogic::create(this);
     addChild(m_moveLogic);
 
-    // 12.
     placeLateGifts();
 }
 
@@ -295,7 +291,7 @@ void CookMapLayer::buildPieces() {
     CookLevelData* level = CookLevelData::getInstance();
     const int cells = m_width * m_height;
 
-    // 3. The gift bookkeeping holds one entry per cell (never fewer than a full board).
+    // The gift bookkeeping holds one entry per cell (never fewer than a full board).
     m_objs.assign(cells, nullptr);
     ++m_objsVersion;
     m_giftExcluded.assign(std::max(cells, kMaxCells), false);
@@ -303,15 +299,14 @@ void CookMapLayer::buildPieces() {
     std::vector<int> candidates;
     candidates.reserve(std::max(cells, kMaxCells));
 
-    // 4.
     readTutorialExclusions(m_giftExcluded);
 
-    // 5. Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
+    // Colour-ball candidates: random pieces on playable cells that the tutorial keeps free.
     for (int i = 0; i < cells; ++i)
         if (level->pieces[i] == CookGameObj::kRandomCode && !excluded[i] && !m_grids[i]->getIsNull())
             candidates.push_back(i);
 
-    // 6. The picks; only a pick equal to the one just before is drawn again.
+    // The picks; only a pick equal to the one just before is drawn again.
     int picks[kMaxColourGifts];
     int pickCount = 0;
     if (CookConfigData::GameGiftSkillType == 4 && !candidates.empty()) {
@@ -326,7 +321,7 @@ void CookMapLayer::buildPieces() {
         }
     }
 
-    // 7. The pieces.
+    // The pieces.
     for (int row = 0; row < m_height; ++row)
         for (int col = 0; col < m_width; ++col) {
             const int i = indexOf(row, col);
@@ -650,11 +645,10 @@ std::vector<CookPropsSprite*> CookMapLayer::getPropButtons() const {
 }
 
 bool CookMapLayer::pickProp(CookPropsSprite* button, engine::Vec2 point) {
-    // 1. Not during a tutorial, not while an effect runs.
+    // Not during a tutorial, not while an effect runs.
     if (!CookTutorialManager::getInstance()->isTutorialEnd() || m_propBusy) return false;
-    // 2.
     if (m_propIcon) return true;
-    // 3. No stock: the game pauses for the buy dialog.
+    // No stock: the game pauses for the buy dialog.
     m_selectedProp = button;
     if (button->getCount() < 1) {
         if (m_gameScene) {
@@ -663,7 +657,6 @@ bool CookMapLayer::pickProp(CookPropsSprite* button, engine::Vec2 point) {
         }
         return false;
     }
-    // 4.
     button->SelectMe();
     engine::Sprite* icon = engine::Sprite::create(CookPropsSprite::imageOf(button->getType()));
     icon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -681,11 +674,10 @@ void CookMapLayer::setPropTarget(CookGameObj* piece) {
 }
 
 void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
-    // 1.
     if (m_propBusy || !m_selectedProp) return;
-    // 2. The button's size sets the aim off the finger.
+    // The button's size sets the aim off the finger.
     point = point + propAimOffset(m_selectedProp);
-    // 3. The cell whose rectangle (from its centre, its unscaled size) holds the point.
+    // The cell whose rectangle (from its centre, its unscaled size) holds the point.
     CookGameObj* target = nullptr;
     for (int i = 0; i < static_cast<int>(m_grids.size()) && !target; ++i) {
         CookGameObj* piece = i < static_cast<int>(m_objs.size()) ? m_objs[i] : nullptr;
@@ -699,16 +691,13 @@ void CookMapLayer::moveSkill(engine::Vec2 point, bool apply) {
             cancelGameObjchenk();
     }
     if (!target) return;
-    // 4.
     if (target->getKind().canSpecial == "N") return;
     const int type = m_selectedProp->getType();
-    // 5.
     if (!apply) {
         static const int kModes[5] = {0, 1, 3, 2, 4};
         if (type >= 1 && type <= 4) selectGameObj(kModes[type], target->getRow(), target->getCol(), false);
         return;
     }
-    // 6.
     m_propBusy = true;
     switch (type) {
         case 1:
@@ -776,26 +765,10 @@ void CookMapLayer::cancelGameObjchenk() {
         if (piece) piece->propUnSelect();
 }
 
-void CookMapLayer::holdObj(CookGameObj* piece) {
-    if (!piece) return;
-    piece->retain();
-    m_heldObjs.push_back(piece);
-}
-
-void CookMapLayer::letGoObj(CookGameObj* piece) {
-    auto held = std::find(m_heldObjs.begin(), m_heldObjs.end(), piece);
-    if (held == m_heldObjs.end()) return;
-    m_heldObjs.erase(held);
-    piece->release();
-}
-
 void CookMapLayer::later(double delay, CookGameObj* piece, std::function<void()> step) {
-    holdObj(piece);
+    engine::Retained keep(piece);
     runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFunc::create([this, piece, step] {
-             step();
-             letGoObj(piece);
-         })}));
+        {engine::DelayTime::create(delay), engine::CallFunc::create([step, keep] { step(); })}));
 }
 
 void CookMapLayer::propRemove(CookGameObj* piece) {
@@ -819,10 +792,11 @@ void CookMapLayer::useHammer(CookGameObj* target) {
         holder->addChild(hammer, 1, kTagHammerArmature);
         MyArmature::playMovement(hammer, "tx_daoju_chuizi_Static");
     }
-    holdObj(target);
+    // The target is kept until the hammer has come back up.
+    engine::Retained keep(target);
     holder->runAction(engine::Sequence::create(
         {engine::MoveTo::create(1.5, target->getPosition()),
-         engine::CallFunc::create([this, holder, target] { removeDanxiao(holder, target); })}));
+         engine::CallFunc::create([this, holder, target, keep] { removeDanxiao(holder, target); })}));
 }
 
 void CookMapLayer::removeDanxiao(engine::Node* holder, CookGameObj* target) {
@@ -835,7 +809,8 @@ void CookMapLayer::removeDanxiao(engine::Node* holder, CookGameObj* target) {
     target->setVisible(false);
     holder->runAction(engine::Sequence::create(
         {engine::MoveTo::create(1.5, engine::Vec2(target->getPositionX(), win.height)),
-         engine::CallFunc::create([this, holder, target] { removeDanxiao1(holder, target); })}));
+         engine::CallFunc::create(
+             [this, holder, target, keep = engine::Retained(target)] { removeDanxiao1(holder, target); })}));
 }
 
 void CookMapLayer::removeDanxiao1(engine::Node* holder, CookGameObj* target) {
@@ -843,7 +818,6 @@ void CookMapLayer::removeDanxiao1(engine::Node* holder, CookGameObj* target) {
         if (auto* copy = dynamic_cast<CookGameObj*>(child)) copy->RemoveGameObj();
     holder->removeFromParent();
     propRemove(target);
-    letGoObj(target);
     m_propBusy = false;
 }
 
@@ -961,30 +935,21 @@ void CookMapLayer::removeFruitByColor() {
     const engine::Vec2 c(win.width / 2, win.height / 2);
     const engine::Vec2 from =
         bottle ? bottle->getPosition() + engine::Vec2(0, bottle->getContentSize().height * 0.5f - 10) : c;
-    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
     if (m_propTarget) {
         const std::string colour = m_propTarget->getKind().color;
         for (CookGameObj* piece : m_objs) {
             if (!piece || piece->getKind().color != colour) continue;
-            engine::Sprite* meteor = engine::Sprite::create();
-            meteor->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            meteor->setPosition(from);
+            engine::Node* meteor = CookMeteor::create(from, CookMeteor::kFlight);
             addChild(meteor, kZRemoveEffect);
-            if (MyArmature* animation = MyArmature::create(trail)) {
-                meteor->addChild(animation, 100000, CookRemoveLogic::kTagFlightTrail);
-                MyArmature::playMovement(animation, "tx_liuxing2");
-            }
             const engine::Vec2 p = piece->getPosition();
-            const double fx = c.x < p.x ? 0.2 : 0.8;
-            const engine::Vec2 second(static_cast<float>(c.x + (p.x - c.x) * fx),
-                                      static_cast<float>(c.y + (p.y - c.y) * 0.8));
             const double d = std::hypot(c.x - p.x, c.y - p.y) / 400.0;
-            holdObj(piece);
+            // The piece is kept until its meteor has come down on it.
+            engine::Retained keep(piece);
             meteor->runAction(engine::Sequence::create({
-                engine::BezierTo::create(d, engine::BezierConfig{c, second, p}),
+                CookMeteor::path(d, c, p),
                 engine::Spawn::create({engine::CallFunc::create([this, meteor] { qklReachCallBack(meteor); }),
                                        engine::DelayTime::create(0.2 * d)}),
-                engine::CallFunc::create([this, meteor, piece] { moveCallback(meteor, piece); }),
+                engine::CallFunc::create([this, meteor, piece, keep] { moveCallback(meteor, piece); }),
             }));
         }
     }
@@ -993,22 +958,13 @@ void CookMapLayer::removeFruitByColor() {
 }
 
 void CookMapLayer::qklReachCallBack(engine::Node* meteor) {
-    if (auto* animation = dynamic_cast<MyArmature*>(meteor->getChildByTag(CookRemoveLogic::kTagFlightTrail)))
-        animation->stop();
+    if (engine::Armature* trail = CookMeteor::trailOf(meteor)) trail->stop();
 }
 
 void CookMapLayer::moveCallback(engine::Node* meteor, CookGameObj* piece) {
     meteor->removeFromParent();
-    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey("LIUXING").armatureName;
-    engine::Sprite* holder = engine::Sprite::create();
-    if (MyArmature* burst = MyArmature::create(trail)) {
-        holder->addChild(burst);
-        MyArmature::playMovement(burst, "tx_liuxing_remove");
-    }
-    piece->addChild(holder, 0);
-    // The piece was kept alive for the flight; the wait keeps it again.
+    CookMeteor::burstOn(piece, 0);
     later(0.6, piece, [this, piece] { laterRemoveCallback(piece); });
-    letGoObj(piece);
 }
 
 void CookMapLayer::laterRemoveCallback(CookGameObj* piece) {

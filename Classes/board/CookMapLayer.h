@@ -205,8 +205,6 @@ private:
     void setPropTarget(CookGameObj* piece);
     // Removes a piece hit by a prop, unless it is already gone or going.
     void propRemove(CookGameObj* piece);
-    void holdObj(CookGameObj* piece);
-    void letGoObj(CookGameObj* piece);
     // Runs `step` after `delay` seconds on this layer, keeping `piece` alive until then.
     void later(double delay, CookGameObj* piece, std::function<void()> step);
     void useHammer(CookGameObj* target);
@@ -238,5 +236,4 @@ private:
     CookGameObj* m_propTarget = nullptr;  // retained while an effect waits for it
     int m_shovelRow = -1;
     // Pieces a prop effect will still reach, retained until then (or until the board goes).
-    std::vector<CookGameObj*> m_heldObjs;
 };

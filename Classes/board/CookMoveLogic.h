@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/board/CookActionTags.h"
 #include "engine/scene/Node.h"
 
 class CookGameObj;
@@ -14,7 +15,7 @@ class CookMapLayer;
 // looks for chains again.
 class CookMoveLogic : public engine::Node {
 public:
-    static constexpr int kMoveTag = 100;
+    static constexpr int kMoveTag = CookActionTags::kMove;
     // Used when the configuration has no usable "speed" (missing, not a number, 0 or less).
     static constexpr int kDefaultSpeed = 7;
     // Falls take speed / 4 of the visible height's time per height fallen: beyond this a fall of

@@ -453,10 +453,10 @@ void CookMoveMode::FoldObj(std::vector<CookGameObj*>&, CookGameObj*) {}
 void CookMoveMode::CheckAndRemoveChain() {
     if (!m_board) return;
     const std::vector<CookGameObj*>& grid = m_board->getObjMatrix();
-    // 1. Fresh specials and successors take part again.
+    // Fresh specials and successors take part again.
     for (CookGameObj* piece : grid)
         if (piece) piece->setIgnoreCheck(false);
-    // 2. Each chain is handled once, from its first piece in reading order. Most scans find none:
+    // Each chain is handled once, from its first piece in reading order. Most scans find none:
     // without three of a colour side by side anywhere there is nothing to look for.
     const bool mayHold = mayHoldChain();
     for (CookGameObj* piece : grid) {
@@ -488,12 +488,10 @@ void CookMoveMode::CheckAndRemoveChain() {
             member->setRemoveNumType(horizontal);
         }
     }
-    // 3.
     if (!m_touchDown) {
         m_firstObj = nullptr;
         m_secondObj = nullptr;
     }
-    // 4.-5.
     removeObj();
     if (CookUserData::sharedUserData()->getisGameFinished()) m_board->toRemoveExistingSkill();
 }
@@ -501,7 +499,7 @@ void CookMoveMode::CheckAndRemoveChain() {
 void CookMoveMode::CreateSkill(const std::vector<CookGameObj*>& chain, const std::vector<CookGameObj*>&,
                                const std::vector<CookGameObj*>&) {
     if (chain.empty()) return;
-    // 1. A crossing: the first chain piece whose combined run is longer than the chain.
+    // A crossing: the first chain piece whose combined run is longer than the chain.
     CookGameObj* crossing = nullptr;
     m_best.assign(chain.begin(), chain.end());
     for (CookGameObj* piece : chain) {
@@ -514,7 +512,7 @@ void CookMoveMode::CreateSkill(const std::vector<CookGameObj*>& chain, const std
             break;
         }
     }
-    // 2. L, T and plus shapes: a diagonal special at the crossing, a colour ball when an arm reaches 5.
+    // L, T and plus shapes: a diagonal special at the crossing, a colour ball when an arm reaches 5.
     if (crossing) {
         m_runA.clear();
         m_runB.clear();
@@ -524,7 +522,7 @@ void CookMoveMode::CreateSkill(const std::vector<CookGameObj*>& chain, const std
         CheckObj(crossing, m_runA.size() > 4 || m_runB.size() > 4 ? SkillCaiqiu : SkillX);
         return;
     }
-    // 3. Straight lines of 4 or more: at the swapped piece that belongs to the line, else its first.
+    // Straight lines of 4 or more: at the swapped piece that belongs to the line, else its first.
     if (chain.size() < 4) return;
     CookGameObj* target = nullptr;
     for (CookGameObj* piece : chain)
@@ -690,7 +688,7 @@ bool CookMoveMode::lineChecks(int row, int col, bool hint) {
     const bool upright = row > 0 && row + 1 < m_rows;
 
     if (xRemovable) {
-        // 1.-4.: X and a neighbour in line, the gap on the other side, the third beyond the gap.
+        // X and a neighbour in line, the gap on the other side, the third beyond the gap.
         if (across && same(x, right) && movable(left))
             if (CookGameObj* t = third(x, {{row - 1, col - 1}, {row + 1, col - 1}, {row, col - 2}}))
                 return found(x, right, t);
@@ -704,7 +702,7 @@ bool CookMoveMode::lineChecks(int row, int col, bool hint) {
             if (CookGameObj* t = third(x, {{row - 1, col - 1}, {row - 1, col + 1}, {row - 2, col}}))
                 return found(x, down, t);
     }
-    // 5.-6.: X is the gap between two of a colour.
+    // X is the gap between two of a colour.
     if (across && same(left, right) && (hint ? xRemovable : removable(left)) && movable(x))
         if (CookGameObj* t = third(right, {{row - 1, col}, {row + 1, col}})) return found(left, right, t);
     if (upright && same(up, down) && (hint ? xRemovable : removable(up)) && movable(x))

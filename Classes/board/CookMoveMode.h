@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/board/CookActionTags.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/board/CookRemoveLogic.h"
 
@@ -16,9 +17,9 @@
 // Runs and chains are built in scratch lists owned by the mode, so a quiet frame allocates nothing.
 class CookMoveMode : public CookRemoveLogic {
 public:
-    static constexpr int kMoveTag = 100;
+    static constexpr int kMoveTag = CookActionTags::kMove;
     static constexpr int kComboTag = 600;
-    static constexpr int kTipsPulseTag = 101;
+    static constexpr int kTipsPulseTag = CookActionTags::kBusy;
     // Seconds of a swap move (each way for a swap-back).
     static constexpr float kSwapTime = 0.2f;
     // Seconds between hints while the player does nothing.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/app/CookKeys.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/store/KeyValueStore.h"
@@ -16,9 +17,7 @@ constexpr const char* kPlusBadge = "UI/Cookyitem/Cook_item_add.png";
 constexpr const char* kCountFont = "UI/Cookfont/font_item&reborn_btn.png";
 
 std::string stockKey(int stockId) {
-    char key[32];
-    std::snprintf(key, sizeof key, "PRO_%d_CONT", stockId);
-    return key;
+    return CookKeys::numbered(CookKeys::kPropCount, stockId);
 }
 
 }  // namespace

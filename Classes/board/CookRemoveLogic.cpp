@@ -7,6 +7,7 @@
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
+#include "Classes/board/CookMeteor.h"
 #include "Classes/board/CookMoveMode.h"
 #include "Classes/board/MyArmature.h"
 #include "Classes/data/ActionData.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kLightArmature = "tx_Light_skill";
 constexpr const char* kBombArmature = "tx_zhadan";
-constexpr const char* kTrailAction = "LIUXING";
 constexpr const char* kBoomAction = "CaiqiuBoom";
 // The trail's wait after arrival, as a share of the flight, and the trail's removal pose.
 constexpr float kArrivalWaitShare = 0.2f;
@@ -304,7 +304,7 @@ void CookRemoveLogic::ExplodeObjBOMB(int row, int col, int radius) {
 
 void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
     if (!ball || !m_board) return;
-    // 1. Without a source, the colour comes from the ball's 3 × 3 block.
+    // Without a source, the colour comes from the ball's 3 × 3 block.
     if (!source) {
         for (int r = ball->getRow() - 1; r <= ball->getRow() + 1 && !source; ++r)
             for (int c = ball->getCol() - 1; c <= ball->getCol() + 1 && !source; ++c) {
@@ -313,7 +313,7 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
             }
         if (!source) return;
     }
-    // 2.-3. The targets and their flight times.
+    // The targets and their flight times.
     const std::string colour = source->getKind().color;
     const SkillType gained = source->getObjSkillType();
     const engine::Vec2 from = ball->getPosition();
@@ -324,33 +324,19 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
         targets.push_back(piece);
         longest = std::max(longest, from.distance(piece->getPosition()) / kFlightSpeed);
     }
-    // 4.
     ball->PlayRemoving();
-    // 5. One flight per target.
-    const std::string trail = ActionData::SharedActionData()->GetObjActionByKey(kTrailAction).armatureName;
+    // One flight per target.
     for (CookGameObj* target : targets) {
         const engine::Vec2 to = target->getPosition();
         const float t = from.distance(to) / kFlightSpeed;
         target->setScore(kScoreColour);
         target->setIsRemoveing(true);
 
-        engine::Node* flight = engine::Node::create();
-        flight->setPosition(from);
-        flight->setAnchorPoint(engine::Vec2(0.1f, 0.5f));
+        engine::Node* flight = CookMeteor::create(from, CookMeteor::kFlight);
         m_board->addChild(flight, kZFlight);
-        if (MyArmature* streak = MyArmature::create(trail)) {
-            flight->addChild(streak, 0, kTagFlightTrail);
-            MyArmature::playMovement(streak, "tx_liuxing2");
-        }
-        engine::BezierConfig path;
-        path.controlPoint1 = from;
-        path.controlPoint2 =
-            from.x < to.x ? engine::Vec2(from.x + (to.x - from.x) * 0.2f, from.y + (to.y - from.y) * 0.8f)
-                          : engine::Vec2(from.x + (to.x - from.x) * 0.8f, from.y + (to.y - from.y) * 0.8f);
-        path.endPosition = to;
         Held keep(target);
         flight->runAction(engine::Sequence::create({
-            engine::BezierTo::create(t, path),
+            CookMeteor::path(t, from, to),
             engine::CallFuncN::create([this](engine::Node* node) { qklReachCallBack(node); }),
             engine::DelayTime::create(kArrivalWaitShare * t),
             engine::CallFuncN::create(
@@ -366,7 +352,6 @@ void CookRemoveLogic::removeHomochromy(CookGameObj* source, CookGameObj* ball) {
         target->setIsRemoveing(true);
         after(target, t, [this](engine::Node* node) { removeCallback(node); });
     }
-    // 6.
     sound("caiqiu");
     ball->setIsRemoveing(true);
     ball->setObjSkillType(SkillNone);
@@ -378,22 +363,20 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
     auto coloured = [this](CookGameObj* piece) {
         return piece && isCanRemove(piece) && piece->getKind().color != "100";
     };
-    // 1.
     float longest = 0;
     for (CookGameObj* piece : m_board->getObjMatrix())
         if (coloured(piece))
             longest =
                 std::max(longest, firstBall->getPosition().distance(piece->getPosition()) / kFlightSpeed);
-    // 2.-3.
     firstBall->PlayRemoving();
     secondBall->PlayRemoving();
     const std::string boom = ActionData::SharedActionData()->GetObjActionByKey(kBoomAction).armatureName;
     if (MyArmature* effect = MyArmature::create(boom)) {
         effect->setPosition(secondBall->getPosition());
-        m_board->addChild(effect, kZFlight, kTagFlightTrail);
+        m_board->addChild(effect, kZFlight, CookMeteor::kTagTrail);
         MyArmature::playMovement(effect, "caiqiu_boom");
     }
-    // 4. The board clears from the top left, empty positions counting too.
+    // The board clears from the top left, empty positions counting too.
     const std::vector<CookGameObj*>& pieces = m_board->getObjMatrix();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         CookGameObj* piece = pieces[i];
@@ -405,7 +388,6 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
         after(piece, kBoomDelay + kBoomStep * static_cast<float>(i),
               [this](engine::Node* node) { removeCallback(node); });
     }
-    // 5.
     for (CookGameObj* ball : {firstBall, secondBall}) {
         ball->setIsRemoveing(true);
         after(ball, longest, [this](engine::Node* node) { removeCallback(node); });
@@ -415,14 +397,7 @@ void CookRemoveLogic::removeALL(CookGameObj* firstBall, CookGameObj* secondBall)
 void CookRemoveLogic::removeCallback(engine::Node* node) {
     CookGameObj* piece = static_cast<CookGameObj*>(node);
     if (piece->getcaiqiuxiaochu() == 5) {
-        engine::Node* holder = engine::Node::create();
-        piece->addChild(holder, 100);
-        const std::string trail =
-            ActionData::SharedActionData()->GetObjActionByKey(kTrailAction).armatureName;
-        if (MyArmature* streak = MyArmature::create(trail)) {
-            holder->addChild(streak);
-            MyArmature::playMovement(streak, "tx_liuxing_remove");
-        }
+        CookMeteor::burstOn(piece, kZBurst);
         after(piece, kTrailRemoveTime, [this](engine::Node* n) { laterRemoveCallback(n); });
         return;
     }
@@ -437,9 +412,9 @@ void CookRemoveLogic::laterRemoveCallback(engine::Node* node) {
 }
 
 void CookRemoveLogic::qklReachCallBack(engine::Node* node) {
-    if (auto* streak = dynamic_cast<engine::Armature*>(node->getChildByTag(kTagFlightTrail))) {
+    if (engine::Armature* streak = CookMeteor::trailOf(node)) {
         streak->stop();
-        MyArmature::playMovement(streak, "tx_liuxing2");
+        MyArmature::playMovement(streak, CookMeteor::kFlight);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     // Effect armatures go here, above the pieces, unless an effect says otherwise.
     static constexpr int kZEffect = 30000;
     static constexpr int kZFlight = 1200000;
-    static constexpr int kTagFlightTrail = 999;
+    // The burst of a colour-ball flight on the piece it reached.
+    static constexpr int kZBurst = 100;
     // Points written on pieces.
     static constexpr int kScoreLine = 25;      // row, column, cross, diagonal centre
     static constexpr int kScoreDiagonal = 15;  // the diagonals of a diagonal effect

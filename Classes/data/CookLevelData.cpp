@@ -211,9 +211,9 @@ bool CookLevelData::loadFromText(const std::string& text, const std::string& fil
         loaded.targetType = intOf(member(*objective, "targetType"));
     }
     const Value* target = objective ? member(*objective, "target") : nullptr;
-    if (loaded.targetType == 1) {
+    if (loaded.targetType == kScoreObjective) {
         loaded.target = intOf(target);
-    } else if (loaded.targetType == 2) {
+    } else if (loaded.targetType == kCollectObjective) {
         loaded.objTargets =
             readTargets(target, pieceKinds->GetOBJData(), &OBJ::animName, [&](const std::string& key) {
                 int count = 0;
@@ -222,7 +222,7 @@ bool CookLevelData::loadFromText(const std::string& text, const std::string& fil
                         ++count;
                 return count;
             });
-    } else if (loaded.targetType == 3) {
+    } else if (loaded.targetType == kClearObjective) {
         loaded.gridTargets =
             readTargets(target, cellKinds->GetGridData(), &Grid::animName, [&](const std::string& key) {
                 int count = 0;

@@ -9,24 +9,27 @@
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/MobClickCpp.h"
 #include "Classes/app/OpJni.h"
+#include "Classes/board/CookActionTags.h"
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookGameSubjoin.h"
 #include "Classes/board/CookGrid.h"
 #include "Classes/board/CookMapLayer.h"
+#include "Classes/board/CookMeteor.h"
 #include "Classes/board/CookRemoveLogic.h"
 #include "Classes/board/MyArmature.h"
-#include "Classes/data/ActionData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/CookLevelData.h"
 #include "Classes/play/CookBuyToolLayer.h"
 #include "Classes/play/CookGameScene.h"
 #include "Classes/play/CookResurrection.h"
 #include "Classes/screens/CookFiveStarLayer.h"
+#include "Classes/screens/CookLayouts.h"
 #include "Classes/screens/CookLoseLayer.h"
 #include "Classes/screens/CookWinLayer.h"
 #include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/anim/ArmatureDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Saturate.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/LabelAtlas.h"
@@ -45,7 +48,7 @@
 
 namespace {
 
-constexpr const char* kHudLayout = "Game_UI.ExportJson";
+namespace Hud = CookLayouts::Game;
 constexpr const char* kLimitFont = "UI/Cookfont/font_game.png";
 constexpr const char* kGoalFont = "UI/Cookfont/font_game_goal.png";
 constexpr const char* kScoreFont = "UI/Cookfont/font_item&reborn_btn.png";
@@ -56,7 +59,6 @@ constexpr const char* kIntroScoreImage = "UI/Cookgame/Cook_score.png";
 constexpr const char* kTimeBubbleImage = "tx_jiashiPP/jiashipaopao.png";
 constexpr const char* kTimeBubbleParticles = "tx_jiashiPP/jiashipaopao.plist";
 constexpr const char* kCompleteFile = "tx_Effects/tx_complete/tx_complete.ExportJson";
-constexpr const char* kMeteorAction = "LIUXING";
 
 // Timers of the layer.
 constexpr const char* kCheckKey = "game.check";
@@ -120,17 +122,6 @@ void setLabel(engine::Node* label, const std::string& text) {
     if (auto* widget = dynamic_cast<engine::AtlasLabel*>(label)) widget->setStringValue(text);
 }
 
-// The second control point of the meteor path from s to p.
-engine::Vec2 meteorControl(engine::Vec2 s, engine::Vec2 p) {
-    const double f = s.x < p.x ? 0.2 : 0.8;
-    return engine::Vec2(static_cast<float>(s.x + (p.x - s.x) * f),
-                        static_cast<float>(s.y + (p.y - s.y) * 0.8));
-}
-
-std::string meteorArmature() {
-    return ActionData::SharedActionData()->GetObjActionByKey(kMeteorAction).armatureName;
-}
-
 }  // namespace
 
 CookGameLayer* CookGameLayer::create(int level) {
@@ -142,13 +133,9 @@ CookGameLayer* CookGameLayer::create(int level) {
     return engine::autoreleased(layer);
 }
 
-CookGameLayer::~CookGameLayer() {
-    for (CookGameObj* piece : m_meteorTargets) piece->release();
-}
-
 bool CookGameLayer::init(int level) {
-    // 1.
-    store().setIntegerForKey("GAME_RESURRECTION", 0);
+    // A new attempt: no continue used yet, nothing scored.
+    store().setIntegerForKey(CookKeys::kGameResurrection, 0);
     m_level = level;
     m_score = 0;
     CookUserData* user = CookUserData::sharedUserData();
@@ -164,13 +151,11 @@ bool CookGameLayer::init(int level) {
     m_s2 = data->levelMasteryScore2;
     m_s3 = data->levelMasteryScore3;
 
-    // 2.
     InitTOP();
 
-    // 3.
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         m_movesLeft = m_levelCondition;
-    } else if (m_levelTpye == 2) {
+    } else if (m_levelTpye == kTimeLimit) {
         m_secondsLeft = m_levelCondition;
         schedule([this](float dt) { upTime(dt); }, 1.0f, kClockKey);
     }
@@ -189,14 +174,13 @@ engine::Vec2 CookGameLayer::widgetPosition(const char* name, engine::Vec2 fallba
 }
 
 void CookGameLayer::InitTOP() {
-    const engine::Size win = visibleSize();
     const engine::Vec2 offset = hudOffset();
     CookTutorialManager* tutorial = CookTutorialManager::getInstance();
 
     // The layout; a missing one is reported by the reader, and the HUD goes on without it.
     m_ui = engine::UILayer::create();
     m_ui->setTouchPriority(-1280);
-    if (engine::Widget* root = engine::LayoutReader::getInstance()->load(kHudLayout)) {
+    if (engine::Widget* root = engine::LayoutReader::getInstance()->load(Hud::kFile)) {
         // Widgets stand in the visible frame.
         root->setPosition(root->getPosition() - offset);
         m_ui->addWidget(root);
@@ -204,12 +188,12 @@ void CookGameLayer::InitTOP() {
     addChild(m_ui);
 
     // The widgets the HUD uses, and where they stand.
-    m_hudPanel = widget("Panel_game_UI");
+    m_hudPanel = widget(Hud::kPanel.name);
     m_panelPos = (m_hudPanel ? m_hudPanel->getPosition() : kPanelFallback) - offset;
 
-    engine::Widget* moveWord = widget("game_move");
-    engine::Widget* timeWord = widget("game_time");
-    if (m_levelTpye == 1) {
+    engine::Widget* moveWord = widget(Hud::kMoveWord.name);
+    engine::Widget* timeWord = widget(Hud::kTimeWord.name);
+    if (m_levelTpye == kMoveLimit) {
         if (moveWord) moveWord->setVisible(true);
         if (timeWord) timeWord->setVisible(false);
         CookUserData::sharedUserData()->SetLevelMode(1);
@@ -218,17 +202,17 @@ void CookGameLayer::InitTOP() {
         if (timeWord) timeWord->setVisible(true);
     }
 
-    engine::Widget* box = widget("Image_21");
-    const engine::Vec2 boxPos = widgetPosition("Image_21", kMoveBoxFallback);
+    engine::Widget* box = widget(Hud::kLimitBox.name);
+    const engine::Vec2 boxPos = widgetPosition(Hud::kLimitBox.name, kMoveBoxFallback);
     const engine::Size boxSize = box ? box->getContentSize() : engine::Size();
     const engine::Vec2 boxCentre(m_panelPos.x + boxPos.x, m_panelPos.y + boxPos.y);
     const engine::Rect limitArea(boxCentre.x - boxSize.width, boxCentre.y - boxSize.height, boxSize.width * 2,
                                  boxSize.height * 2);
     // The counter this level does not have shows no hole (not the one of an earlier level).
-    tutorial->setMoveAreaRect(m_levelTpye == 1 ? limitArea : engine::Rect());
-    tutorial->setTimeAreaRect(m_levelTpye == 1 ? engine::Rect() : limitArea);
+    tutorial->setMoveAreaRect(m_levelTpye == kMoveLimit ? limitArea : engine::Rect());
+    tutorial->setTimeAreaRect(m_levelTpye == kMoveLimit ? engine::Rect() : limitArea);
 
-    m_pauseButton = widget("btn_paused");
+    m_pauseButton = widget(Hud::kPause.name);
     if (m_pauseButton) {
         m_pauseButton->setTouchEnabled(true);
         m_pauseButton->addTouchEventListener([this](engine::Widget*, engine::Widget::TouchEventType type) {
@@ -236,21 +220,21 @@ void CookGameLayer::InitTOP() {
         });
     }
 
-    m_levelLabel = widget("AtlasLabel_gameLevel");
+    m_levelLabel = widget(Hud::kLevel.name);
     setLabel(m_levelLabel, std::to_string(m_level));
-    m_scoreLabel = widget("AtlasLabel_score");
+    m_scoreLabel = widget(Hud::kScore.name);
     setLabel(m_scoreLabel, "0");
-    m_limitLabelPos = widgetPosition("AtlasLabel_move", kLimitFallback) + m_panelPos;
-    for (const char* name : {"game_1star", "game_2star", "game_3star"})
-        if (engine::Widget* star = widget(name)) star->setVisible(false);
-    m_scoreTargetLabel = widget("AtlasLabel_28");
+    m_limitLabelPos = widgetPosition(Hud::kLimit.name, kLimitFallback) + m_panelPos;
+    for (const CookWidget& star : Hud::kStars)
+        if (engine::Widget* shown = widget(star.name)) shown->setVisible(false);
+    m_scoreTargetLabel = widget(Hud::kScoreTarget.name);
     if (m_scoreTargetLabel) {
         m_scoreTargetLabel->setScale(0.4f);
         m_scoreTargetLabel->setVisible(false);
     }
-    const char* slots[kObjectiveSlots] = {"it1", "it2", "it3", "it4"};
-    for (int i = 0; i < kObjectiveSlots; ++i) m_slotPos[i] = widgetPosition(slots[i], kSlotFallback[i]);
-    m_mubanPos = widgetPosition("muban", kMubanFallback);
+    for (int i = 0; i < kObjectiveSlots; ++i)
+        m_slotPos[i] = widgetPosition(Hud::kSlots[i].name, kSlotFallback[i]);
+    m_mubanPos = widgetPosition(Hud::kSingleSlot.name, kMubanFallback);
 
     // The counter of moves or seconds.
     m_limitLabel = atlasLabel(kLimitFont, 54, 80, std::to_string(m_levelCondition));
@@ -261,36 +245,33 @@ void CookGameLayer::InitTOP() {
 
     // The score bar and its stars.
     buildScoreBar();
-    (void)win;
 }
 
 void CookGameLayer::buildScoreBar() {
     // The bar fills the layout's bar image from the left; the stars stand where the layout has them.
-    engine::ImageView* fill = dynamic_cast<engine::ImageView*>(widget("ProgressBar_Fraction_1"));
+    engine::ImageView* fill = dynamic_cast<engine::ImageView*>(widget(Hud::kBar.name));
     engine::Sprite* image = fill && !fill->getImage().empty() ? engine::Sprite::create(fill->getImage())
                                                               : engine::Sprite::create();
     if (fill) fill->setVisible(false);
     m_scoreBar = engine::ProgressBar::create(image);
     m_scoreBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_scoreBar->setPosition(widgetPosition("ProgressBar_Fraction_1", kBarFallback) + m_panelPos);
+    m_scoreBar->setPosition(widgetPosition(Hud::kBar.name, kBarFallback) + m_panelPos);
     m_scoreBar->setPercentage(0);
     addChild(m_scoreBar, 100);
 
-    const char* dimNames[3] = {"game_1star_2", "game_2star_2", "game_3star_2"};
-    const char* litNames[3] = {"game_1star", "game_2star", "game_3star"};
     for (int i = 0; i < 3; ++i) {
-        const engine::Vec2 place = widgetPosition(dimNames[i], kStarFallback[i]) + m_panelPos;
+        const engine::Vec2 place = widgetPosition(Hud::kStarPlaces[i].name, kStarFallback[i]) + m_panelPos;
         auto spriteOf = [this](const char* name) {
             engine::ImageView* view = dynamic_cast<engine::ImageView*>(widget(name));
             if (view) view->setVisible(false);
             return view && !view->getImage().empty() ? engine::Sprite::create(view->getImage())
                                                      : engine::Sprite::create();
         };
-        m_starDim[i] = spriteOf(dimNames[i]);
+        m_starDim[i] = spriteOf(Hud::kStarPlaces[i].name);
         m_starDim[i]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         m_starDim[i]->setPosition(place);
         addChild(m_starDim[i], 101);
-        m_starLit[i] = spriteOf(litNames[i]);
+        m_starLit[i] = spriteOf(Hud::kStars[i].name);
         m_starLit[i]->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         m_starLit[i]->setPosition(place);
         m_starLit[i]->setVisible(false);
@@ -304,6 +285,51 @@ void CookGameLayer::SetMapLayer(CookMapLayer* board) {
     m_rows = board ? board->getHeight() : 0;
     InitTarget();
     schedule([this](float dt) { CheckGameState(dt); }, 0.5f, kCheckKey);
+}
+
+namespace {
+
+// Where an objective icon's count (and, on the HUD, its completion tick) stand, in fractions of the
+// icon's size.
+struct IconLook {
+    float countX, tickX, y;
+};
+constexpr IconLook kHudPieceLook{0.75f, 0.4f, -0.2f};
+constexpr IconLook kIntroPieceLook{0.95f, 0.4f, -0.2f};
+constexpr IconLook kCellLook{0.45f, 0.25f, -0.3f};
+
+CookGameObj* newIcon(const targetNum& objective, CookGameObj*) {
+    return CookGameObj::create(0, 0, objective.key, false);
+}
+CookGrid* newIcon(const targetNum& objective, CookGrid*) {
+    return CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+}
+IconLook lookOf(CookGameObj*, bool onHud) {
+    return onHud ? kHudPieceLook : kIntroPieceLook;
+}
+IconLook lookOf(CookGrid*, bool) {
+    return kCellLook;
+}
+
+}  // namespace
+
+template <typename Icon>
+Icon* CookGameLayer::objectiveIcon(const targetNum& objective, bool onHud) const {
+    Icon* icon = newIcon(objective, static_cast<Icon*>(nullptr));
+    const IconLook look = lookOf(icon, onHud);
+    const engine::Size size = icon->getContentSize();
+    engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
+    count->setAnchorPoint(engine::Vec2(1, 0.5f));
+    count->setPosition(look.countX * size.width, look.y * size.height);
+    count->setScale(0.5f);
+    icon->addChild(count, 22, kTagIconCount);
+    if (onHud) {
+        engine::Sprite* tick = engine::Sprite::create(kTickImage);
+        tick->setPosition(look.tickX * size.width, look.y * size.height);
+        tick->setVisible(false);
+        icon->addChild(tick, 22, kTagIconTick);
+    }
+    return icon;
 }
 
 void CookGameLayer::InitTarget() {
@@ -335,19 +361,6 @@ void CookGameLayer::InitTarget() {
         const engine::Vec2 used = (onRow(0) + onRow(n - 1)) * 0.5f;
         return onRow(i) + (middle - used) + m_panelPos;
     };
-    // An objective icon's counter and its hidden completion tick, placed in fractions of its size.
-    auto decorate = [](engine::Node* icon, int target, float countX, float tickX, float y) {
-        const engine::Size size = icon->getContentSize();
-        engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(target));
-        count->setAnchorPoint(engine::Vec2(1, 0.5f));
-        count->setPosition(countX * size.width, y * size.height);
-        count->setScale(0.5f);
-        icon->addChild(count, 22, kTagIconCount);
-        engine::Sprite* tick = engine::Sprite::create(kTickImage);
-        tick->setPosition(tickX * size.width, y * size.height);
-        tick->setVisible(false);
-        icon->addChild(tick, 22, kTagIconTick);
-    };
     auto warnIfCrowded = [this](std::size_t count) {
         if (count > static_cast<std::size_t>(kObjectiveSlots))
             engine::Log::warning(
@@ -356,7 +369,7 @@ void CookGameLayer::InitTarget() {
     };
 
     // A score level has no icons; its box shows the score to reach.
-    if (m_targetType == 1) {
+    if (m_targetType == kScoreObjective) {
         // A tutorial points at the goal the box shows, with a margin for the soft edge of its hole.
         const engine::Rect goal = showScoreGoal();
         const float margin = 12 * w / 720;
@@ -367,14 +380,13 @@ void CookGameLayer::InitTarget() {
     }
 
     // A collect level: a piece icon for each kind to collect.
-    if (m_targetType == 2) {
+    if (m_targetType == kCollectObjective) {
         warnIfCrowded(data->objTargets.size());
         for (const targetNum& objective : data->objTargets) {
-            CookGameObj* icon = CookGameObj::create(0, 0, objective.key, false);
+            CookGameObj* icon = objectiveIcon<CookGameObj>(objective, true);
             icon->setScale(0.8f);
             m_targetPanel->addChild(icon);
             icon->settargetNum(objective.count);
-            decorate(icon, objective.count, 0.75f, 0.4f, -0.2f);
             m_objIcons.push_back(icon);
         }
         const int n = static_cast<int>(m_objIcons.size());
@@ -393,15 +405,13 @@ void CookGameLayer::InitTarget() {
     }
 
     // A clear level: a cell icon for each kind of cell to clear.
-    if (m_targetType == 3) {
+    if (m_targetType == kClearObjective) {
         warnIfCrowded(data->gridTargets.size());
         for (const targetNum& objective : data->gridTargets) {
-            CookGrid* icon =
-                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
+            CookGrid* icon = objectiveIcon<CookGrid>(objective, true);
             icon->setScale(0.8f);
             m_targetPanel->addChild(icon);
             icon->settargetNum(objective.count);
-            decorate(icon, objective.count, 0.45f, 0.25f, -0.3f);
             m_gridIcons.push_back(icon);
         }
         const int n = static_cast<int>(m_gridIcons.size());
@@ -446,7 +456,7 @@ void CookGameLayer::showTarget() {
     const engine::Size win = visibleSize();
     CookLevelData* data = CookLevelData::getInstance();
 
-    // 1.
+    // The panel with its title, and the holder of what the level asks for.
     m_introPanel = engine::Sprite::create(kIntroPanelImage);
     const engine::Size panel = m_introPanel->getContentSize();
     m_introPanel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -458,11 +468,11 @@ void CookGameLayer::showTarget() {
     engine::Node* content = engine::Node::create();
     content->setContentSize(engine::Size(panel.width, panel.height * 0.75f));
     content->setPosition(0, 0);
-    m_introPanel->addChild(content, 0, 100);
+    m_introPanel->addChild(content, 0, kTagIntroContent);
     const engine::Size area = content->getContentSize();
 
-    // 2.
-    if (m_targetType == 1) {
+    // A score level: the score to reach.
+    if (m_targetType == kScoreObjective) {
         engine::Sprite* score = engine::Sprite::create(kIntroScoreImage);
         const engine::Size size = score->getContentSize();
         score->setPosition(area.width * 0.5f - size.width * 0.5f, area.height * 0.7f);
@@ -477,32 +487,17 @@ void CookGameLayer::showTarget() {
         content->addChild(number, 22);
     }
 
-    // 3.
+    // A collect or clear level: its icons in a row, popping in one after another.
     std::vector<engine::Node*> items;
     std::vector<bool> cells;
-    if (m_targetType == 2) {
+    if (m_targetType == kCollectObjective) {
         for (const targetNum& objective : data->objTargets) {
-            CookGameObj* item = CookGameObj::create(0, 0, objective.key, false);
-            const engine::Size size = item->getContentSize();
-            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
-            count->setAnchorPoint(engine::Vec2(1, 0.5f));
-            count->setPosition(0.95f * size.width, -0.2f * size.height);
-            count->setScale(0.5f);
-            item->addChild(count, 22);
-            items.push_back(item);
+            items.push_back(objectiveIcon<CookGameObj>(objective, false));
             cells.push_back(false);
         }
-    } else if (m_targetType == 3) {
+    } else if (m_targetType == kClearObjective) {
         for (const targetNum& objective : data->gridTargets) {
-            CookGrid* item =
-                CookGrid::create(-1, -1, CookGridData::SharedGridData()->GetGridByKey(objective.key));
-            const engine::Size size = item->getContentSize();
-            engine::LabelAtlas* count = atlasLabel(kGoalFont, 54, 80, std::to_string(objective.count));
-            count->setAnchorPoint(engine::Vec2(1, 0.5f));
-            count->setPosition(0.45f * size.width, -0.3f * size.height);
-            count->setScale(0.5f);
-            item->addChild(count, 22);
-            items.push_back(item);
+            items.push_back(objectiveIcon<CookGrid>(objective, false));
             cells.push_back(true);
         }
     }
@@ -519,7 +514,7 @@ void CookGameLayer::showTarget() {
         content->addChild(item);
     }
 
-    // 4.
+    // Down into view, a pause, then off to the left; then play starts.
     m_introPanel->setVisible(false);
     addChild(m_introPanel, 0, kTagIntro);
     m_introPanel->runAction(engine::Sequence::create({
@@ -531,7 +526,7 @@ void CookGameLayer::showTarget() {
         engine::MoveBy::create(0.3, engine::Vec2(-800, 0)),
         engine::CallFunc::create([this] {
             // Pieces shown in the intro give their bodies back to the pool.
-            if (engine::Node* items = m_introPanel->getChildByTag(100))
+            if (engine::Node* items = m_introPanel->getChildByTag(kTagIntroContent))
                 for (engine::Node* item : std::vector<engine::Node*>(items->getChildren()))
                     if (auto* piece = dynamic_cast<CookGameObj*>(item)) piece->RemoveGameObj();
             m_introPanel->removeAllChildren();
@@ -568,75 +563,6 @@ engine::Vec2 CookGameLayer::iconWorldPosition(engine::Node* icon) const {
     return icon->getPosition() * m_targetPanel->getScale() + m_targetPanel->getPosition();
 }
 
-void CookGameLayer::RemoveObj(CookGameObj* piece) {
-    if (!piece) return;
-    showScore(piece);
-    if (m_targetType != 2) return;
-    for (CookGameObj* icon : m_objIcons) {
-        if (icon->getKind().key != piece->getKind().key) continue;
-        // Arrivals, not flights counted: more can be counted than the objective asks for.
-        if (icon->gettargetNum() - icon->gettargetNowNum() < 0) continue;
-        flyPiece(piece, icon);
-        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
-    }
-}
-
-void CookGameLayer::flyPiece(CookGameObj* removed, CookGameObj* icon) {
-    const engine::Size win = visibleSize();
-    CookGameObj* flying = CookGameObj::create(0, 0, icon->getKind().key, false);
-    const engine::Vec2 s = removed->getPosition();
-    const engine::Vec2 e = iconWorldPosition(icon);
-    flying->setPosition(s);
-    flying->setScale(removed->getScale());
-    addChild(flying);
-    const float f = s.x < e.x ? 0.75f : 0.25f;
-    engine::BezierConfig path{s, engine::Vec2(s.x + (e.x - s.x) * f, s.y - 400), e};
-    double delay;
-    if (s.x < e.x && removed->getRemoveNumType() != 0)
-        delay = (removed->getRemoveCount() - removed->getRemoveNum()) * 0.2;
-    else
-        delay = removed->getRemoveNum() * 0.2;
-    const double duration = distance(engine::Vec2(s.x, s.y - 400), e) / (win.height / 1.2) + delay;
-    engine::Action* move = engine::Sequence::create(
-        {engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
-         engine::CallFunc::create([this, flying, icon] { moveCallback(flying, icon); })});
-    move->setTag(kTagFlight);
-    flying->runAction(move);
-}
-
-void CookGameLayer::RemoveGrid(CookGrid* cell) {
-    if (!cell || m_targetType != 3) return;
-    for (CookGrid* icon : m_gridIcons) {
-        if (icon->getKind().key != cell->getKind().key) continue;
-        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
-        flyGrid(cell, icon);
-    }
-}
-
-void CookGameLayer::flyGrid(CookGrid* cell, CookGrid* icon) {
-    const engine::Size win = visibleSize();
-    CookGrid* flying = CookGrid::create(-1, -1, icon->getKind());
-    const engine::Vec2 s = cell->getPosition();
-    const engine::Vec2 e = iconWorldPosition(icon);
-    flying->setPosition(s);
-    flying->setScale(cell->getScale());
-    addChild(flying);
-    const float f = s.x < e.x ? 0.75f : 0.25f;
-    engine::BezierConfig path{s, engine::Vec2(s.x + (e.x - s.x) * f, s.y - 400), e};
-    const double duration = distance(engine::Vec2(s.x, s.y - 400), e) / (win.height / 1.2);
-    engine::Action* move = engine::Sequence::create(
-        {engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
-         engine::CallFunc::create([this, flying, icon] { gridMoveCallback(flying, icon); })});
-    move->setTag(kTagFlight);
-    flying->runAction(move);
-}
-
-void CookGameLayer::pulse(engine::Node* node, float up, float down, double step) {
-    engine::Action* action =
-        engine::Sequence::create({engine::ScaleTo::create(step, up), engine::ScaleTo::create(step, down)});
-    node->runAction(action);
-}
-
 namespace {
 
 // One arrival at an objective icon: the count goes down, the tick shows when it reaches 0.
@@ -656,26 +582,90 @@ void arrive(Icon* icon) {
     }
 }
 
-}  // namespace
-
-void CookGameLayer::moveCallback(CookGameObj* flying, CookGameObj* icon) {
-    icon->stopAllActions();
-    engine::Action* beat =
-        engine::Sequence::create({engine::ScaleTo::create(0.1, 0.9f), engine::ScaleTo::create(0.1, 0.7f)});
-    beat->setTag(kTagIconPulse);
-    icon->runAction(beat);
-    arrive(icon);
+// What a flight leaves behind when it lands, and how its icon beats: a piece gives its body back to
+// the pool, a cell is simply taken off.
+void land(CookGameObj* flying) {
     flying->RemoveGameObj();
 }
-
-void CookGameLayer::gridMoveCallback(CookGrid* flying, CookGrid* icon) {
-    icon->stopAllActions();
-    engine::Action* beat =
-        engine::Sequence::create({engine::ScaleTo::create(0.1, 0.85f), engine::ScaleTo::create(0.1, 0.65f)});
-    beat->setTag(kTagIconPulse);
-    icon->runAction(beat);
-    arrive(icon);
+void land(CookGrid* flying) {
     flying->removeFromParent();
+}
+constexpr float kPieceBeat[2] = {0.9f, 0.7f};
+constexpr float kCellBeat[2] = {0.85f, 0.65f};
+const float* beatOf(CookGameObj*) {
+    return kPieceBeat;
+}
+const float* beatOf(CookGrid*) {
+    return kCellBeat;
+}
+
+}  // namespace
+
+template <typename Icon>
+void CookGameLayer::flyToIcon(Icon* flying, engine::Vec2 start, Icon* icon, double delay) {
+    const engine::Size win = visibleSize();
+    const engine::Vec2 end = iconWorldPosition(icon);
+    flying->setPosition(start);
+    addChild(flying);
+    // Down under the start first, then up into the icon.
+    const float across = start.x < end.x ? 0.75f : 0.25f;
+    engine::BezierConfig path{start, engine::Vec2(start.x + (end.x - start.x) * across, start.y - 400), end};
+    const double duration = distance(engine::Vec2(start.x, start.y - 400), end) / (win.height / 1.2) + delay;
+    engine::Action* move = engine::Sequence::create(
+        {engine::EaseSineOut::create(engine::BezierTo::create(duration, path)),
+         engine::CallFunc::create([this, flying, icon] { collectArrived(flying, icon); })});
+    move->setTag(kTagFlight);
+    flying->runAction(move);
+}
+
+template <typename Icon>
+void CookGameLayer::collectArrived(Icon* flying, Icon* icon) {
+    icon->stopAllActions();
+    const float* beat = beatOf(icon);
+    engine::Action* pulse = engine::Sequence::create(
+        {engine::ScaleTo::create(0.1, beat[0]), engine::ScaleTo::create(0.1, beat[1])});
+    pulse->setTag(kTagIconPulse);
+    icon->runAction(pulse);
+    arrive(icon);
+    land(flying);
+}
+
+void CookGameLayer::RemoveObj(CookGameObj* piece) {
+    if (!piece) return;
+    showScore(piece);
+    if (m_targetType != kCollectObjective) return;
+    for (CookGameObj* icon : m_objIcons) {
+        if (icon->getKind().key != piece->getKind().key) continue;
+        // Arrivals, not flights counted: more can be counted than the objective asks for.
+        if (icon->gettargetNum() - icon->gettargetNowNum() < 0) continue;
+        // Pieces of one chain arrive one after another, 0.2 s apart.
+        const engine::Vec2 start = piece->getPosition();
+        const bool rightwards = start.x < iconWorldPosition(icon).x;
+        const double delay = rightwards && piece->getRemoveNumType() != 0
+                                 ? (piece->getRemoveCount() - piece->getRemoveNum()) * 0.2
+                                 : piece->getRemoveNum() * 0.2;
+        CookGameObj* flying = CookGameObj::create(0, 0, icon->getKind().key, false);
+        flying->setScale(piece->getScale());
+        flyToIcon(flying, start, icon, delay);
+        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
+    }
+}
+
+void CookGameLayer::RemoveGrid(CookGrid* cell) {
+    if (!cell || m_targetType != kClearObjective) return;
+    for (CookGrid* icon : m_gridIcons) {
+        if (icon->getKind().key != cell->getKind().key) continue;
+        icon->settargetNowNum2(icon->gettargetNowNum2() + 1);
+        CookGrid* flying = CookGrid::create(-1, -1, icon->getKind());
+        flying->setScale(cell->getScale());
+        flyToIcon(flying, cell->getPosition(), icon, 0);
+    }
+}
+
+void CookGameLayer::pulse(engine::Node* node, float up, float down, double step) {
+    engine::Action* action =
+        engine::Sequence::create({engine::ScaleTo::create(step, up), engine::ScaleTo::create(step, down)});
+    node->runAction(action);
 }
 
 void CookGameLayer::updateFrame() {
@@ -719,7 +709,7 @@ void CookGameLayer::showLimit() {
 
 void CookGameLayer::GameMove() {
     ++m_movesUsed;
-    if (m_levelTpye == 1) {
+    if (m_levelTpye == kMoveLimit) {
         m_movesLeft = engine::Saturate::subtract(m_movesLeft, 1);
         m_limitLabel->setString(std::to_string(m_movesLeft));
         if (m_movesLeft < 1) {
@@ -740,7 +730,7 @@ void CookGameLayer::upTime(float) {
         sound()->effectSound("timeWarning");
         pulse(m_limitLabel, 1.0f, 0.8f, 0.2);
     }
-    if (m_secondsLeft <= 0 && m_levelTpye == 2) {
+    if (m_secondsLeft <= 0 && m_levelTpye == kTimeLimit) {
         m_limitLabel->setString(std::to_string(m_secondsLeft));
         m_limitReached = true;
         unschedule(kClockKey);
@@ -821,36 +811,16 @@ void CookGameLayer::lightStar(int star, float position, bool secondForm) {
 }
 
 void CookGameLayer::showScore(CookGameObj* piece) {
-    if (!piece) return;
-    const int points = piece->getScore();
-    if (points == 0) return;
-    // 2. The floating number.
-    engine::LabelAtlas* number = atlasLabel(kScoreFont, 30, 48, std::to_string(points));
-    number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    number->setPosition(piece->getPosition());
-    number->setScale(0.5f);
-    number->setColor(piece->getScoreColor());
-    addChild(number, 22, kTagFloatingScore);
-    number->runAction(engine::Sequence::create({engine::MoveBy::create(0.4, engine::Vec2(0, 50)),
-                                                engine::FadeOut::create(0.3), engine::RemoveSelf::create()}));
-    // 3.-4.
-    m_score = engine::Saturate::add(m_score, points);
-    setLabel(m_scoreLabel, std::to_string(m_score));
-    const float p = barPositionFor(m_score);
-    m_barPosition = p;
-    if (p <= 100) m_scoreBar->setPercentage(static_cast<float>(static_cast<int>(p)));
-    // 5. First form: windows of the bar, skipped stars stay unlit.
-    if (p >= 19 && p <= 27) {
-        if (!m_starShown[0]) lightStar(1, p, false);
-    } else if (p >= 34 && p <= 54) {
-        if (!m_starShown[1]) lightStar(2, p, false);
-    } else if (p >= 80) {
-        if (!m_starShown[2]) lightStar(3, p, false);
-    }
+    if (piece) addScore(piece->getScore(), piece, false);
 }
 
 void CookGameLayer::showScore(int points, CookGameObj* piece) {
+    addScore(points, piece, true);
+}
+
+void CookGameLayer::addScore(int points, CookGameObj* piece, bool bonus) {
     if (points == 0) return;
+    // The points float up from the piece in its colour and fade.
     engine::LabelAtlas* number = atlasLabel(kScoreFont, 30, 48, std::to_string(points));
     number->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     if (piece) {
@@ -866,20 +836,23 @@ void CookGameLayer::showScore(int points, CookGameObj* piece) {
     const float p = barPositionFor(m_score);
     m_barPosition = p;
     if (p <= 100) m_scoreBar->setPercentage(static_cast<float>(static_cast<int>(p)));
-    // Second form: reaching a window shows the stars before it at once.
+    // Stars light by windows of the bar; a window whose star is lit already does nothing. On the
+    // board, stars skipped over stay unlit; the bonus shows them at once.
     if (p >= 19 && p <= 27) {
-        if (!m_starShown[0]) lightStar(1, p, true);
+        if (!m_starShown[0]) lightStar(1, p, bonus);
     } else if (p >= 34 && p <= 54) {
         if (!m_starShown[1]) {
-            if (!m_starShown[0]) showStarAtOnce(1);
-            lightStar(2, p, true);
+            if (bonus && !m_starShown[0]) showStarAtOnce(1);
+            lightStar(2, p, bonus);
         }
     } else if (p >= 80) {
         if (!m_starShown[2]) {
-            if (!m_starShown[0]) showStarAtOnce(1);
-            if (!m_starShown[1]) showStarAtOnce(2);
-            m_scoreBar->setPercentage(100);
-            lightStar(3, p, true);
+            if (bonus) {
+                if (!m_starShown[0]) showStarAtOnce(1);
+                if (!m_starShown[1]) showStarAtOnce(2);
+                m_scoreBar->setPercentage(100);
+            }
+            lightStar(3, p, bonus);
         }
     }
 }
@@ -890,25 +863,26 @@ bool CookGameLayer::isMove() const {
     if (!m_mapLayer) return false;
     for (CookGameObj* piece : m_mapLayer->getObjMatrix()) {
         if (!piece) continue;
-        if (piece->getIsRemoveing() || piece->getActionByTag(kTagBoardRemove)) return true;
-        if (piece->getIsMoveing() || piece->getActionByTag(kTagBoardMove)) return true;
+        if (piece->getIsRemoveing() || piece->getActionByTag(CookActionTags::kBusy)) return true;
+        if (piece->getIsMoveing() || piece->getActionByTag(CookActionTags::kMove)) return true;
     }
     for (CookGrid* cell : m_mapLayer->getGridMatrix())
-        if (cell && (cell->getIsRemoveing() || cell->getActionByTag(kTagBoardRemove))) return true;
+        if (cell && (cell->getIsRemoveing() || cell->getActionByTag(CookActionTags::kBusy))) return true;
     for (CookGameSubjoin* overlay : m_mapLayer->getSubjoinMatrix())
-        if (overlay && (overlay->getIsRemoveing() || overlay->getActionByTag(kTagBoardRemove))) return true;
+        if (overlay && (overlay->getIsRemoveing() || overlay->getActionByTag(CookActionTags::kBusy)))
+            return true;
     return false;
 }
 
 bool CookGameLayer::isTargetMet() const {
     switch (m_targetType) {
-        case 1:
+        case kScoreObjective:
             return m_score >= m_target;
-        case 2:
+        case kCollectObjective:
             return std::all_of(m_objIcons.begin(), m_objIcons.end(), [](CookGameObj* icon) {
                 return icon->gettargetNowNum2() >= icon->gettargetNum();
             });
-        case 3:
+        case kClearObjective:
             return std::all_of(m_gridIcons.begin(), m_gridIcons.end(), [](CookGrid* icon) {
                 return icon->gettargetNowNum2() >= icon->gettargetNum();
             });
@@ -948,9 +922,9 @@ const char* CookGameLayer::stuckForGood() const {
     // Not before play has begun: the lose screen must not come up under the intro.
     if (!m_gameScene || !m_gameScene->isStarted()) return nullptr;
     // Data that gives no moves or seconds: the scene takes no touch, so the limit never counts down.
-    if (m_levelTpye == 1   ? m_movesLeft < 1 && m_movesUsed == 0
-        : m_levelTpye == 2 ? m_secondsLeft < 1 && !m_firstMoveDone
-                           : true)
+    if (m_levelTpye == kMoveLimit   ? m_movesLeft < 1 && m_movesUsed == 0
+        : m_levelTpye == kTimeLimit ? m_secondsLeft < 1 && !m_firstMoveDone
+                                    : true)
         return "the level gives no moves or seconds to play";
     if (m_mapLayer && m_mapLayer->isStuckForGood())
         return "the board can never give the player a move again (no arrangement of its pieces has one, or "
@@ -962,21 +936,20 @@ void CookGameLayer::Completed() {
     if (m_completed) return;
     m_completed = true;
     m_limitAtCompletion = getLimitLeft();
-    // 1.
+    // Completed: the counter shows what is left, and the touch in progress is forgotten.
     CookUserData::sharedUserData()->setisGameCompleted(true);
     showLimit();
-    // 2.
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) {
         m_mapLayer->getRemoveLogic()->setFirstObj(nullptr);
         m_mapLayer->getRemoveLogic()->setSecondObj(nullptr);
     }
-    // 3.
+    // No more checks and no more clock.
     unschedule(kCheckKey);
     unschedule(kClockKey);
-    // 4.
+    // The effect, and no more touches for the board.
     targetComplete();
     if (m_gameScene) m_gameScene->setTouchEnabled(false);
-    // 5.
+    // The bonus pays out what is left of the limit.
     scheduleOnce([this](float) { ShowShock(); }, 2.5f, kShockKey);
 }
 
@@ -994,7 +967,7 @@ void CookGameLayer::resumeLevel() {
 }
 
 void CookGameLayer::GameWin() {
-    // 1. Specials left go off one by one, and the board settles, before the win counts.
+    // Specials left go off one by one, and the board settles, before the win counts.
     bool special = false;
     if (m_mapLayer)
         for (CookGameObj* piece : m_mapLayer->getObjMatrix())
@@ -1004,9 +977,9 @@ void CookGameLayer::GameWin() {
         scheduleOnce([this](float) { GameWin(); }, 0.5f, kWinKey);
         return;
     }
-    // 2.
+    // Everything stands still while the win screen is up.
     freezeLevel();
-    // 3.
+    // The win is stored.
     CookUserData* user = CookUserData::sharedUserData();
     user->setisGameFinished(true);
     user->EndGameState(1);
@@ -1015,9 +988,9 @@ void CookGameLayer::GameWin() {
     user->SetUnlockLevel(m_level);
     MobClickCpp::setUserLevel(m_level);
     m_outcome = Outcome::Won;
-    // 4.
-    if (m_level < store().getIntegerForKey("HAVE_RATE_LEVEL", 6) ||
-        store().getBoolForKey("HAVE_RATE", false)) {
+    // The win screen, or first the rating prompt from its threshold on.
+    if (m_level < store().getIntegerForKey(CookKeys::kHaveRateLevel, CookKeys::kHaveRateLevelDefault) ||
+        store().getBoolForKey(CookKeys::kHaveRate, false)) {
         toWinlayer();
     } else {
         store().setBoolForKey(CookKeys::kIsFuhuo, false);
@@ -1038,14 +1011,13 @@ void CookGameLayer::GameLose() {
         scheduleOnce([this](float) { GameLose(); }, 0.5f, kLoseKey);
         return;
     }
-    // 2.
     showLimit();
-    // 3. A last move that meets the objectives wins.
+    // A last move that meets the objectives wins.
     if (isTargetMet() && !isMove()) {
         Completed();
         return;
     }
-    // 4.
+    // The loss is stored; the lose count stops at 9.
     CookUserData* user = CookUserData::sharedUserData();
     user->setisGameFinished(true);
     user->EndGameState(2);
@@ -1054,9 +1026,8 @@ void CookGameLayer::GameLose() {
     const int losses = user->getLevelLoseTimes(m_level);
     if (losses <= 8) user->setLevelLoseTimes(m_level, losses + 1);
     m_outcome = Outcome::Lost;
-    // 5.
+    // Everything stands still, and the screens of a loss follow.
     freezeLevel();
-    // 6.
     openLoseScreens();
 }
 
@@ -1066,7 +1037,7 @@ void CookGameLayer::openLoseScreens() {
         CookLoseLayer::show(m_gameScene);
         return;
     }
-    const bool rated = store().getBoolForKey("HAVE_RATE", false);
+    const bool rated = store().getBoolForKey(CookKeys::kHaveRate, false);
     const bool video = OpJni::callIsVideoReady();
     const double u = uniform();
     if (!rated && m_level > 3) {
@@ -1109,7 +1080,7 @@ void CookGameLayer::addTime1(int seconds) {
     m_limitReached = false;
     m_outcome = Outcome::Playing;
     resumeLevel();
-    store().setBoolForKey("Can_whtch_video", true);
+    store().setBoolForKey(CookKeys::kCanWatchVideo, true);
 }
 
 void CookGameLayer::GameResurrection() {
@@ -1120,11 +1091,11 @@ void CookGameLayer::GameResurrection() {
     m_levelCondition = data->levelCondition;
     m_targetType = data->targetType;
     m_target = data->target;
-    if (m_levelTpye == 1)
+    if (m_levelTpye == kMoveLimit)
         addmoves(3);
     else
         addTime1(5);
-    store().setBoolForKey("Can_whtch_video", true);
+    store().setBoolForKey(CookKeys::kCanWatchVideo, true);
 }
 
 void CookGameLayer::refreshGold() {
@@ -1144,19 +1115,19 @@ bool CookGameLayer::isPlainForBonus(CookGameObj* piece) const {
 }
 
 void CookGameLayer::ShowShock() {
-    // 1.
+    // A pass waits for a still board.
     if (isMove()) {
         scheduleOnce([this](float) { ShowShock(); }, 0.8f, kShockKey);
         return;
     }
-    // 2.
+    // The meteors leave from the counter, at the top of the HUD.
     const float panelHeight =
         m_hudPanel ? m_hudPanel->getContentSize().height * m_hudPanel->getScaleY() : kPanelHeightFallback;
     const engine::Vec2 start(m_limitLabel->getPositionX(), m_panelPos.y + panelHeight - 40);
-    // 3.
-    if (m_levelTpye == 1) {
+    // A move level pays every move left; its next pass finds none and records the win.
+    if (m_levelTpye == kMoveLimit) {
         if (m_movesLeft > 0) {
-            GameOverAddSkill(start, m_movesLeft, 1);
+            GameOverAddSkill(start, m_movesLeft, kMoveLimit);
             m_movesLeft = 0;
             scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 3),
                          kShockKey);
@@ -1166,57 +1137,50 @@ void CookGameLayer::ShowShock() {
         }
         return;
     }
-    // 4.
+    // A time level pays one meteor per three seconds left.
     if (m_secondsLeft <= 2) {
         m_secondsLeft = 0;
         m_limitLabel->setString("0");
         GameWin();
         return;
     }
-    GameOverAddSkill(start, m_secondsLeft / 3, 2);
+    GameOverAddSkill(start, m_secondsLeft / 3, kTimeLimit);
     m_secondsLeft = 0;
     scheduleOnce([this](float) { ShowShock(); }, static_cast<float>(m_bonusPending * 0.2 + 2), kShockKey);
 }
 
 void CookGameLayer::GameOverAddSkill(engine::Vec2 start, int count, int kind) {
-    // 1.
+    // Every plain piece may be hit.
     m_bonusCandidates.clear();
     if (m_mapLayer)
         for (CookGameObj* piece : m_mapLayer->getObjMatrix())
             if (isPlainForBonus(piece)) m_bonusCandidates.push_back(piece);
     const int n = static_cast<int>(m_bonusCandidates.size());
-    // 2.
     const int c = std::min(count, n);
     m_bonusKind = kind;
     m_bonusCount = c;
     m_bonusPending = c;
-    // 3.
-    const std::string trail = meteorArmature();
+    // Each meteor leaves a fifth of the flights before it after the first.
     double acc = 0;
     for (int i = 0; i < c; ++i) {
         CookGameObj* target = createShock();
         if (!target) continue;
-        target->retain();
-        m_meteorTargets.push_back(target);
-        engine::Sprite* meteor = engine::Sprite::create();
-        meteor->setPosition(start);
-        addChild(meteor, 3000);
-        if (MyArmature* animation = MyArmature::create(trail)) {
-            meteor->addChild(animation, 0, kTagMeteorTrail);
-            MyArmature::playMovement(animation, "tx_liuxing1");
-        }
+        engine::Node* meteor = CookMeteor::create(start, CookMeteor::kBonusFlight);
+        addChild(meteor, kZMeteor);
         const engine::Vec2 p = target->getPosition();
         const double d = distance(start, p) / kMeteorSpeed;
-        engine::BezierConfig path{start, meteorControl(start, p), p};
+        // The target is kept until its meteor lands, even if the board lets it go meanwhile.
+        engine::Retained keep(target);
         meteor->runAction(engine::Sequence::create({
             engine::DelayTime::create(acc / 5),
-            engine::BezierTo::create(d * 0.8, path),
+            CookMeteor::path(d * 0.8, start, p),
             engine::CallFunc::create([this, i] { upConditionNum(i); }),
-            engine::CallFunc::create([this, meteor, target] { GameOverAddSkillMoveEnd(meteor, target); }),
+            engine::CallFunc::create(
+                [this, meteor, target, keep] { GameOverAddSkillMoveEnd(meteor, target); }),
         }));
         acc += d;
     }
-    // 4.
+    // The specials go off once the meteors are in the air.
     scheduleOnce([this](float) { RemoveExistingSkill(); }, static_cast<float>(c * 0.2 + 0.6),
                  kBonusFiringKey);
 }
@@ -1246,8 +1210,8 @@ void CookGameLayer::musicShock() {
 void CookGameLayer::upConditionNum(int index) {
     musicShock();
     const int r = m_bonusCount - index;
-    const int shown =
-        engine::Saturate::toInt(m_bonusKind == 1 ? r - 1LL + m_movesLeft : 5LL * r - 5 + m_secondsLeft);
+    const int shown = engine::Saturate::toInt(m_bonusKind == kMoveLimit ? r - 1LL + m_movesLeft
+                                                                        : 5LL * r - 5 + m_secondsLeft);
     m_limitLabel->setString(std::to_string(shown));
     m_limitLabel->stopAllActions();
     pulse(m_limitLabel, 1.0f, 0.8f, 0.1);
@@ -1259,11 +1223,6 @@ void CookGameLayer::GameOverAddSkillMoveEnd(engine::Node* meteor, CookGameObj* p
     showScore(300, piece);
     meteor->removeFromParent();
     --m_bonusPending;
-    auto kept = std::find(m_meteorTargets.begin(), m_meteorTargets.end(), piece);
-    if (kept != m_meteorTargets.end()) {
-        m_meteorTargets.erase(kept);
-        piece->release();
-    }
 }
 
 void CookGameLayer::RemoveExistingSkill() {

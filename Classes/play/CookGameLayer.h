@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/CookLevelContent.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -29,6 +30,8 @@ class CookGameLayer : public engine::Layer {
 public:
     static constexpr int kTag = 963853;
     static constexpr int kTagIntro = 888;
+    // The intro panel's holder of what the level asks for.
+    static constexpr int kTagIntroContent = 100;
     // Children of an objective icon.
     static constexpr int kTagIconCount = 100;
     static constexpr int kTagIconTick = 200;
@@ -37,11 +40,8 @@ public:
     static constexpr int kTagFlight = 732;
     static constexpr int kTagIconPulse = 200;
     static constexpr int kTagFloatingScore = 100;
-    // The board's actions that make it busy.
-    static constexpr int kTagBoardMove = 100;
-    static constexpr int kTagBoardRemove = 101;
-    // A meteor's trail animation.
-    static constexpr int kTagMeteorTrail = 999;
+    // The bonus meteors fly above everything of the level.
+    static constexpr int kZMeteor = 3000;
     // The HUD has this many objective slots; objectives past them are not shown.
     static constexpr int kObjectiveSlots = 4;
 
@@ -63,8 +63,6 @@ public:
     void targetComplete();
     void playTargetMusic();
     void musicTarget(float dt);
-    void moveCallback(CookGameObj* flying, CookGameObj* icon);
-    void gridMoveCallback(CookGrid* flying, CookGrid* icon);
     // The pause button was released over itself.
     void onPauseButton();
 
@@ -117,7 +115,7 @@ public:
     int getMovesLeft() const { return m_movesLeft; }
     int getSecondsLeft() const { return m_secondsLeft; }
     // Moves left on a move level, seconds left on a time level.
-    int getLimitLeft() const { return m_levelTpye == 2 ? m_secondsLeft : m_movesLeft; }
+    int getLimitLeft() const { return m_levelTpye == kTimeLimit ? m_secondsLeft : m_movesLeft; }
     // What was left of the limit when the objectives were met (before the bonus spent it); the
     // limit left now while they are not.
     int getLimitLeftAtEnd() const { return m_limitAtCompletion >= 0 ? m_limitAtCompletion : getLimitLeft(); }
@@ -151,7 +149,6 @@ public:
 
 protected:
     CookGameLayer() = default;
-    ~CookGameLayer() override;
     bool init(int level);
 
 private:
@@ -165,9 +162,21 @@ private:
     void showLimit();
     void pulse(engine::Node* node, float up, float down, double step);
     engine::Vec2 iconWorldPosition(engine::Node* icon) const;
-    void flyPiece(CookGameObj* removed, CookGameObj* icon);
-    void flyGrid(CookGrid* cell, CookGrid* icon);
-    // The bar's position for a score (the mixed precision of the original bar).
+    // The icon of an objective: a real piece or cell of its kind, for display only, with its count
+    // and, on the HUD (not in the objectives intro), its hidden completion tick.
+    template <typename Icon>
+    Icon* objectiveIcon(const targetNum& objective, bool onHud) const;
+    // A cleared piece or cell flying into its objective icon (a new display copy, `flying`), after
+    // `delay` more; its arrival counts it on the icon.
+    template <typename Icon>
+    void flyToIcon(Icon* flying, engine::Vec2 start, Icon* icon, double delay);
+    template <typename Icon>
+    void collectArrived(Icon* flying, Icon* icon);
+    // The one way points are scored: the floating number at the piece, the score, the bar and the
+    // stars. `bonus`: points of the end-of-level bonus, which show skipped stars at once.
+    void addScore(int points, CookGameObj* piece, bool bonus);
+    // The bar's position for a score: the division and the × 100 in single precision, the share of
+    // the bar and the addition in double precision.
     float barPositionFor(int score) const;
     void lightStar(int star, float position, bool secondForm);
     void showStarAtOnce(int star);
@@ -222,6 +231,4 @@ private:
     Outcome m_outcome = Outcome::Playing;
     bool m_completed = false;
     int m_limitAtCompletion = -1;
-    // Pieces a meteor is flying to, kept alive until it lands.
-    std::vector<CookGameObj*> m_meteorTargets;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookSoundController.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/OpJni.h"
@@ -33,9 +34,6 @@
 #include "engine/ui/LayoutReader.h"
 
 namespace {
-
-constexpr int kMusicTrack = 102;
-constexpr int kMenuTrack = 101;
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::getInstance();
@@ -74,7 +72,7 @@ CookGameScene* CookGameScene::createForBoard() {
 bool CookGameScene::init() {
     setTag(kTag);
     m_level = CookUserData::sharedUserData()->currentLevel;
-    store().setBoolForKey("Can_whtch_video", false);
+    store().setBoolForKey(CookKeys::kCanWatchVideo, false);
     InitBG();
     InitLayer();
     showTarget();
@@ -141,7 +139,7 @@ void CookGameScene::onEnter() {
     setTouchEnabled(true);
     engine::Layer::onEnter();
     if (!m_gameLayer) return;
-    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kGameMusic, true);
     OpJni::onEvent("into_level", "level_id", m_level);
 }
 
@@ -236,7 +234,7 @@ void CookGameScene::handCellsToPool() {
 }
 
 void CookGameScene::resumeGame() {
-    CookSoundController::shareSoundController()->backgroundSound(kMusicTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kGameMusic, true);
     resume();
     if (m_gameLayer) m_gameLayer->resume();
     if (m_mapLayer && m_mapLayer->getRemoveLogic()) m_mapLayer->getRemoveLogic()->resume();
@@ -268,7 +266,7 @@ void CookGameScene::leaveThroughLoading(bool again) {
     CookConfigData::isShowGiftLayer = again;
     CookConfigData::isShowGameOrLevel = false;
     leaveLevel(CookNavigation::loadingScene);
-    CookSoundController::shareSoundController()->backgroundSound(kMenuTrack, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kMenuMusic, true);
 }
 
 // --- the board's reports ---

@@ -71,7 +71,7 @@ bool CookResurrection::init() {
     addButton(Layout::kOffer.name, Layout::kOffer.tag, [](engine::Widget*) { OpJni::callOfferWall(); });
     if (engine::Widget* coins = getButton(Layout::kCoins.tag)) coins->setEnabled(false);
     if (engine::Widget* plus = widget(Layout::kPlus.name)) plus->setVisible(false);
-    const bool moves = CookLevelData::getInstance()->levelTpye == 1;
+    const bool moves = CookLevelData::getInstance()->levelTpye == kMoveLimit;
     if (engine::Widget* word = widget(Layout::kMoves.name)) word->setVisible(moves);
     if (engine::Widget* word = widget(Layout::kTime.name)) word->setVisible(!moves);
     refreshGold();

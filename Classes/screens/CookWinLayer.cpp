@@ -64,7 +64,7 @@ void CookWinLayer::onEnter() {
 void CookWinLayer::onExit() {
     CookDialogLayer::onExit();
     if (m_musicWasOn) engine::AudioEngine::resumeBackgroundMusic();
-    sound()->backgroundSound(101, true);
+    sound()->backgroundSound(CookSoundController::kMenuMusic, true);
 }
 
 // --- the stars ---

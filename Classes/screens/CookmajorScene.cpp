@@ -112,7 +112,7 @@ bool CookmajorScene::InitBG() {
 
 void CookmajorScene::onEnter() {
     engine::Layer::onEnter();
-    CookSoundController::shareSoundController()->backgroundSound(101, true);
+    CookSoundController::shareSoundController()->backgroundSound(CookSoundController::kMenuMusic, true);
     CookUserData::sharedUserData()->currentLevel = 0;
 }
 

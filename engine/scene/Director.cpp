@@ -128,17 +128,23 @@ void Director::replaceScene(Scene* scene, float duration) {
     replaceScene(TransitionFade::create(duration, scene, nullptr));
 }
 
+void Director::retireScene(Scene* old) {
+    if (!old) return;
+    if (old->isRunning()) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+    }
+    old->cleanup();
+    old->release();
+    // The pictures only the scene that left used (the menu's, under a level) would otherwise stay
+    // uploaded for as long as the next scene runs.
+    TextureCache::getInstance().removeUnusedTextures();
+}
+
 void Director::switchScene(Scene* scene) {
     Scene* old = runningScene_;
     runningScene_ = scene;
-    if (old) {
-        if (old->isRunning()) {
-            old->onExitTransitionDidStart();
-            old->onExit();
-        }
-        old->cleanup();
-        old->release();
-    }
+    retireScene(old);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }

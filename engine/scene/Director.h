@@ -108,6 +108,8 @@ private:
     ~Director();
     void setNextScene();
     void switchScene(Scene* scene);
+    // Takes a scene that leaves off the stage and drops the director's reference to it.
+    static void retireScene(Scene* old);
     void updateVisibleSize();
 
     std::unique_ptr<Scheduler> scheduler_;

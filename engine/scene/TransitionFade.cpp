@@ -37,15 +37,8 @@ void TransitionFade::onEnter() {
 }
 
 void TransitionFade::swapScenes() {
-    if (outgoing_) {
-        if (outgoing_->isRunning()) {
-            outgoing_->onExitTransitionDidStart();
-            outgoing_->onExit();
-        }
-        outgoing_->cleanup();
-        outgoing_->release();
-        outgoing_ = nullptr;
-    }
+    Director::retireScene(outgoing_);
+    outgoing_ = nullptr;
     swapped_ = true;
     incoming_->onEnter();
 }

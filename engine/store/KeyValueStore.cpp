@@ -24,6 +24,7 @@ namespace {
 
 KeyValueStore* g_store = nullptr;
 std::string g_path;
+KeyValueStore::CommitObserver g_commitObserver = nullptr;
 int g_lockWaitMs = 3000;
 // Attempts skipped at most between two tries of a failed commit (a few seconds of frames).
 constexpr int kMaxBackoff = 256;
@@ -86,6 +87,10 @@ void KeyValueStore::destroyInstance() {
 void KeyValueStore::setDatabasePath(const std::string& path) {
     g_path = path;
     if (g_store && g_store->path_ != path) destroyInstance();
+}
+
+void KeyValueStore::setCommitObserver(CommitObserver observer) {
+    g_commitObserver = observer;
 }
 
 std::string KeyValueStore::getDatabasePath() {
@@ -443,6 +448,7 @@ bool KeyValueStore::flush() {
     std::string error;
     if (commit(error)) {
         pending_.clear();
+        if (g_commitObserver && !isMemoryPath(path_)) g_commitObserver(path_);
         if (failureReported_) Log::info("%s: the save is written again", path_.c_str());
         failureReported_ = false;
         backoff_ = 1;

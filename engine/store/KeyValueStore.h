@@ -33,6 +33,10 @@ public:
     static std::string getDatabasePath();
     // How long an open or a commit waits for another process's lock before giving up.
     static void setLockWaitMilliseconds(int milliseconds);
+    // Called after every commit that reached the file, with its path: a backend that keeps the file
+    // elsewhere too (the browser copies it into its own storage) does so then. Null for none.
+    using CommitObserver = void (*)(const std::string& path);
+    static void setCommitObserver(CommitObserver observer);
     // Why `path` cannot be used as a save the player named: "" when it is absent, empty or an
     // SQLite database this store can use; otherwise what it is ("a folder", "not an SQLite
     // database", ...). Nothing is created or changed.

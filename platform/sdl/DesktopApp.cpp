@@ -173,6 +173,7 @@ void DesktopApp::stepFrame(bool capture) {
 bool DesktopApp::writeScreenshot() {
     Image image;
     const bool read = renderer_->readCapture(image);
+    renderer_->endCapture();
     // The run is over: the scenes go first, so that encoding the picture reuses what they held
     // instead of adding to it.
     Director::destroyInstance();

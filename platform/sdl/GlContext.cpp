@@ -4,8 +4,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine::sdl {
+
+namespace {
+constexpr int kOwnMappingBytes = 256 * 1024;
+}  // namespace
 
 GlContext::~GlContext() {
     close();
@@ -51,6 +58,12 @@ bool GlContext::tryOpen(const std::string& title, int width, int height, bool sh
 
 bool GlContext::open(const std::string& title, int width, int height, Mode mode, std::string& error) {
     close();
+#ifdef __GLIBC__
+    // A software GL keeps textures and render targets in ordinary memory. Large blocks get mappings
+    // of their own (glibc would otherwise raise this limit as they are freed and carve them from the
+    // heap), so that a texture let go gives its memory back instead of leaving a hole.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     // GLES through EGL on X11 too, the same path as the offscreen driver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (mode == Mode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -89,3 +89,31 @@ TEST_F(CookSettingsTest, BadKeysAreNeverQuotedInTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The browser's URL query: a link anyone can make, so it can change the phone stand-in but
+// never the keys.
+TEST_F(CookSettingsTest, SettingsFromOutsideNeverTakeTheKeys) {
+    const std::string key = settings().scrambleKey();
+    const std::string appKey = settings().analyticsAppKey();
+    EXPECT_TRUE(settings().loadUntrusted("URL query", {{"video_ready", "1"}, {"video_reward_coins", "40"}}));
+    EXPECT_TRUE(settings().videoReady());
+    EXPECT_EQ(settings().videoRewardCoins(), 40);
+    EXPECT_FALSE(settings().loadUntrusted("URL query", {{"scramble_key", "abcde"},
+                                                        {"analytics_app_key", "0123456789abcdef01234567"},
+                                                        {"video_delay_seconds", "soon"},
+                                                        {"colour", "red"},
+                                                        {"video_delay_seconds", "1.5"}}));
+    EXPECT_EQ(settings().scrambleKey(), key);
+    EXPECT_EQ(settings().analyticsAppKey(), appKey);
+    EXPECT_DOUBLE_EQ(settings().videoDelaySeconds(), 1.5) << "good pairs still count";
+    EXPECT_TRUE(logContains(
+        "URL query: scramble_key is a secret and is not taken from URL query; the default is kept"));
+    EXPECT_TRUE(logContains("URL query: analytics_app_key is a secret"));
+    EXPECT_TRUE(logContains("URL query: video_delay_seconds must be a number from 0 to 60, not 'soon'"));
+    EXPECT_TRUE(logContains("URL query: unknown setting 'colour'"));
+    EXPECT_FALSE(logContains("abcde")) << "a secret is never logged";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/board/CookMeteor.h"
 #include "Classes/board/MyArmature.h"
 #include "Classes/data/CookConfigData.h"
 #include "play/PlayFixture.h"
@@ -118,7 +119,7 @@ TEST_F(CookMapLayerPropsTest, TheBottleSendsAMeteorToEachPieceOfTheColour) {
     int meteors = 0;
     for (engine::Node* child : board->getChildren())
         meteors += child->getZOrder() == CookMapLayer::kZRemoveEffect &&
-                   child->getChildByTag(CookRemoveLogic::kTagFlightTrail) != nullptr;
+                   child->getChildByTag(CookMeteor::kTagTrail) != nullptr;
     EXPECT_EQ(meteors, 5);
     ASSERT_TRUE(until([&] { return countOf("A") == 0 && !busy(); }, 10));
     EXPECT_EQ(reports().removedObjs.size(), 5u);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Classes/board/CookMeteor.h"
 #include "board/BoardFixture.h"
 #include "engine/audio/RecordingAudioDevice.h"
 
@@ -215,16 +216,14 @@ TEST_F(CookRemoveLogicTest, FlightsShowTheirTrailsAboveTheMask) {
     logic()->removeHomochromy(at(0, 1), at(0, 0));
     int flights = 0;
     for (engine::Node* child : board->getChildren())
-        if (child->getZOrder() == CookRemoveLogic::kZFlight &&
-            child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
+        if (child->getZOrder() == CookRemoveLogic::kZFlight && child->getChildByTag(CookMeteor::kTagTrail))
             ++flights;
     EXPECT_EQ(flights, 2);
     settle();
     step(60);
     flights = 0;
     for (engine::Node* child : board->getChildren())
-        if (child->getZOrder() == CookRemoveLogic::kZFlight &&
-            child->getChildByTag(CookRemoveLogic::kTagFlightTrail))
+        if (child->getZOrder() == CookRemoveLogic::kZFlight && child->getChildByTag(CookMeteor::kTagTrail))
             ++flights;
     EXPECT_EQ(flights, 0) << "each flight node leaves when it has arrived";
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -453,3 +454,34 @@ TEST_F(StoreTest, TwoProcessesOnOneSaveKeepEachOthersCommits) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> g_committed;
+}  // namespace
+
+// The browser copies the save into its own storage when told that a commit reached the file.
+TEST_F(StoreTest, TheCommitObserverHearsEveryCommitThatReachedTheFileAndNoOther) {
+    g_committed.clear();
+    KeyValueStore::setCommitObserver([](const std::string& file) { g_committed.push_back(file); });
+    {
+        cooktest::FaultyVfs vfs;
+        KeyValueStore& s = KeyValueStore::getInstance();
+        EXPECT_TRUE(s.flush());
+        EXPECT_TRUE(g_committed.empty()) << "nothing was pending";
+        s.setIntegerForKey("USER_GOLD", 7);
+        s.setBoolForKey("SOUND_ON", false);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(g_committed, std::vector<std::string>{path}) << "one commit, however many writes";
+        vfs.set(cooktest::FaultyVfs::Fault::DiskFull);
+        s.setIntegerForKey("USER_GOLD", 8);
+        EXPECT_FALSE(s.flush());
+        EXPECT_EQ(g_committed.size(), 1u) << "a failed commit reached nothing";
+        KeyValueStore::destroyInstance();  // before the file system it runs on goes
+    }
+    EXPECT_EQ(g_committed.size(), 1u);
+    KeyValueStore::setDatabasePath(":memory:");
+    KeyValueStore::getInstance().setIntegerForKey("USER_GOLD", 9);
+    EXPECT_TRUE(KeyValueStore::getInstance().flush());
+    EXPECT_EQ(g_committed.size(), 1u) << "a store in memory has no file to copy";
+    KeyValueStore::setCommitObserver(nullptr);
+}

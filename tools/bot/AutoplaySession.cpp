@@ -480,7 +480,7 @@ bool AutoplaySession::idle(long long frame) const {
     return frame - std::max(m_lastScripted, m_lastProgress) > m_options.idleLimit;
 }
 
-bool AutoplaySession::boardQuiet(CookGameScene& level) const {
+bool AutoplaySession::boardQuiet(CookGameScene& level) {
     CookGameLayer* layer = level.getGameLayer();
     CookMapLayer* board = level.getMapLayer();
     if (!layer || !board || !level.isStarted()) return false;

@@ -89,6 +89,10 @@ public:
     // Plays; false (with report.error) when the level cannot start or the script cannot apply.
     bool run(Report& report);
 
+    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
+    // counts is under way (the browser build's page asks it too).
+    static bool boardQuiet(CookGameScene& level);
+
 private:
     struct Touch {
         long long frame;
@@ -132,9 +136,6 @@ private:
     bool levelSelectionAtRest(const CookSelevtLevelScene& levels) const;
     bool scriptOver(long long frame) const;
     bool idle(long long frame) const;
-    // Nothing on the board moves, is removed or replaced, no prop is at work, and nothing the HUD
-    // counts is under way.
-    bool boardQuiet(CookGameScene& level) const;
     bool botMayMove(CookGameScene& level) const;
     void botMove(CookGameScene& level, long long frame);
     // Taps a tutorial's texts away or makes its lesson's swap; false when no lesson holds the bot.

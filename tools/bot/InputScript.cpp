@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/NumberText.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -25,9 +26,7 @@ bool isPlainKey(const std::string& key) {
 
 template <class T>
 bool number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    return engine::parseNumber(text, out);
 }
 
 bool point(const std::string& text, float& out) {

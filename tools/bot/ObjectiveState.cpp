@@ -8,7 +8,7 @@
 
 std::vector<ObjectiveState::Objective> ObjectiveState::read(const CookGameLayer& layer) {
     std::vector<Objective> out;
-    if (layer.getTargetType() == 1)
+    if (layer.getTargetType() == kScoreObjective)
         out.push_back({Kind::Score, "score", layer.getTarget(), layer.getScore(), layer.getScore()});
     for (CookGameObj* icon : layer.getObjIcons())
         out.push_back({Kind::Piece, icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(),

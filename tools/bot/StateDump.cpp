@@ -101,7 +101,7 @@ std::string StateDump::json(const CookGameScene& scene, long long frame) {
                    ",\"arrived\":" + std::to_string(arrived) + "}";
             first = false;
         };
-        if (layer->getTargetType() == 1)
+        if (layer->getTargetType() == kScoreObjective)
             objective("score", layer->getTarget(), layer->getScore(), layer->getScore());
         for (CookGameObj* icon : layer->getObjIcons())
             objective(icon->getKind().key, icon->gettargetNum(), icon->gettargetNowNum2(),

@@ -1,19 +1,16 @@
 #include "tools/bot/ThinkTime.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/NumberText.h"
 #include "engine/base/Random.h"
 
 namespace {
 
 bool seconds(std::string text, double& out) {
     if (!text.empty() && text.back() == 's') text.pop_back();
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+    return engine::parseNumber(text, out) && std::isfinite(out);
 }
 
 std::string number(double value) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Classes/app/CookKeys.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -28,9 +29,9 @@ bool TouchRecorder::start(const std::string& path, const Start& from, std::strin
     m_out << " --input " << path << "\n";
     // The menus show what the save holds (levels won, stars, rewards taken, the last sign-in).
     if (from.fromMenu) m_out << "# the menus replay alike on a copy of the save it was played on (--save)\n";
-    if (from.level > 0) writeSetting("LEVEL_" + std::to_string(from.level) + "_LOSE_TIMES");
-    for (int stock = 1; stock <= 4; ++stock) writeSetting("PRO_" + std::to_string(stock) + "_CONT");
-    writeSetting("USER_GOLD");
+    if (from.level > 0) writeSetting(CookKeys::numbered(CookKeys::kLevelLoseTimes, from.level));
+    for (int stock = 1; stock <= 4; ++stock) writeSetting(CookKeys::numbered(CookKeys::kPropCount, stock));
+    writeSetting(CookKeys::kUserGold);
     engine::Director::getInstance()->getTouchDispatcher()->addHandler(this, INT_MIN, false);
     engine::Director::getInstance()->getKeypadDispatcher()->addHandler(this);
     return true;

@@ -199,7 +199,7 @@ void LevelChecker::checkCells(const Level& level) {
                                 file, cellPath("pieces", r, c),
                                 CheckReport::quote(code) +
                                     ": only a one-letter kind with \"#B\" or \"#T\" carries an action");
-                        else if (action == "T" && level.data.levelTpye == 1)
+                        else if (action == "T" && level.data.levelTpye == kMoveLimit)
                             report.warning(file, cellPath("pieces", r, c),
                                            "a time bonus does nothing on a move level");
                     }
@@ -232,12 +232,12 @@ void LevelChecker::checkObjective(const Level& level) {
         return;
     }
     int limitType = 0, limit = 0, targetType = 0;
-    if (readInt(report, file, *objective, "levelTpye", "/Objective", limitType) && limitType != 1 &&
-        limitType != 2)
+    if (readInt(report, file, *objective, "levelTpye", "/Objective", limitType) && limitType != kMoveLimit &&
+        limitType != kTimeLimit)
         report.error(file, "/Objective/levelTpye",
                      "must be 1 (moves) or 2 (seconds), not " + std::to_string(limitType));
     if (readInt(report, file, *objective, "levelCondition", "/Objective", limit)) {
-        const int most = limitType == 2 ? kMostSeconds : kMostMoves;
+        const int most = limitType == kTimeLimit ? kMostSeconds : kMostMoves;
         if (limit <= 0 || limit > most)
             report.error(file, "/Objective/levelCondition",
                          "the limit must be from 1 to " + std::to_string(most) +
@@ -249,7 +249,7 @@ void LevelChecker::checkObjective(const Level& level) {
         report.error(file, "/Objective/target", "missing");
         return;
     }
-    if (targetType == 1) {
+    if (targetType == kScoreObjective) {
         int score = 0;
         if (!JsonCheck::intValue(target, score) || score <= 0)
             report.error(file, "/Objective/target", "a score level needs a positive whole score");
@@ -257,18 +257,19 @@ void LevelChecker::checkObjective(const Level& level) {
             report.error(file, "/Objective/target",
                          "the score must be from 1 to " + std::to_string(kMostScore) + ", not " +
                              std::to_string(score));
-    } else if (targetType == 2 || targetType == 3) {
+    } else if (targetType == kCollectObjective || targetType == kClearObjective) {
         if (!target->IsObject()) {
             report.error(file, "/Objective/target",
                          std::string("must be an object of kind keys and counts, not ") +
                              JsonCheck::typeName(*target));
             return;
         }
-        if (targetType == 2)
+        if (targetType == kCollectObjective)
             checkPieceTargets(level, *target);
         else
             checkCellTargets(level, *target);
-        const std::vector<targetNum>& kept = targetType == 2 ? level.data.objTargets : level.data.gridTargets;
+        const std::vector<targetNum>& kept =
+            targetType == kCollectObjective ? level.data.objTargets : level.data.gridTargets;
         if (kept.size() > 4)
             report.error(file, "/Objective/target",
                          std::to_string(kept.size()) + " objectives: the screen has room for four");
@@ -480,7 +481,7 @@ void LevelChecker::checkChances(const Level& level) {
                 level.file, path,
                 "the chance must be a whole percentage from 0 to 100" +
                     (it->value.IsNumber() ? ", not " + JsonCheck::numberText(it->value) : std::string()));
-        } else if (key == "T" && chance > 0 && level.data.levelTpye == 1) {
+        } else if (key == "T" && chance > 0 && level.data.levelTpye == kMoveLimit) {
             report.warning(level.file, path, "a time bonus does nothing on a move level");
         }
     }
@@ -507,7 +508,8 @@ void LevelChecker::checkStars(const Level& level) {
                      "star scores must increase strictly: " + std::to_string(scores[0]) + ", " +
                          std::to_string(scores[1]) + ", " + std::to_string(scores[2]));
     // The first star lights while the score is between 57.6 % and 81.8 % of the first star score.
-    if (level.data.targetType == 1 && level.data.target > 0 && level.data.target * 1000LL < scores[0] * 576LL)
+    if (level.data.targetType == kScoreObjective && level.data.target > 0 &&
+        level.data.target * 1000LL < scores[0] * 576LL)
         report.warning(level.file, "/Objective/target", "the level is won before the first star can light");
 }
 

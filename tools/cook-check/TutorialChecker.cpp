@@ -139,10 +139,10 @@ void TutorialChecker::checkTapLayer(const Script& script, const TutorialTapLayer
     const std::string coordPath = JsonCheck::path(path, "GridCoord");
     for (const std::string& name : CookStringUtil::shareStringUtil()->split(layer.areaTypes, ",")) {
         if (name == "Move" || name == "Target") {
-            if (name == "Move" && script.levelLoaded && script.data.levelTpye == 2)
+            if (name == "Move" && script.levelLoaded && script.data.levelTpye == kTimeLimit)
                 report.warning(script.file, areaPath, "\"Move\" shows nothing on a time level");
         } else if (name == "Time") {
-            if (script.levelLoaded && script.data.levelTpye == 1)
+            if (script.levelLoaded && script.data.levelTpye == kMoveLimit)
                 report.warning(script.file, areaPath, "\"Time\" shows nothing on a move level");
         } else if (name == "Bomb" || name == "Clock") {
             std::string suffix = name == "Bomb" ? "#B" : "#T";

@@ -25,7 +25,7 @@ void resetProcessState() {
 // The level's end state, read while its scene is still up.
 void readLevelEnd(PlayRecord& record) {
     const CookLevelData* data = CookLevelData::getInstance();
-    record.limitKind = data->levelTpye == 2 ? "seconds" : "moves";
+    record.limitKind = data->levelTpye == kTimeLimit ? "seconds" : "moves";
     record.limit = data->levelCondition;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     auto* level =
