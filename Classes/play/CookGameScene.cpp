@@ -182,12 +182,8 @@ void CookGameScene::onTouchCancelled(engine::Touch* touch, engine::Event* event)
 }
 
 void CookGameScene::keyBackClicked() {
-    if (getChildByTag(kTagContinue)) return;
-    if (getChildByTag(kTagWin) || getChildByTag(kTagLose) || getChildByTag(kTagPause)) return;
-    if (getChildByTag(kTagBuyProp)) return;
-    // The rating prompt decides what follows a level that has ended: a pause over it would resume
-    // a level that is over.
-    if (getChildByTag(kTagRating)) return;
+    // The pause button's way: nothing over a screen, which decides what follows (a pause over the
+    // rating prompt or the lose screen would resume a level that is over).
     onPause();
 }
 

@@ -173,6 +173,21 @@ TEST_F(BuyProp, ClosingResumesTheLevelWithTheStockAsItWas) {
     EXPECT_EQ(CookUserData::sharedUserData()->GetCoins(), 100);
 }
 
+TEST_F(BuyProp, TheBackKeyNeitherResumesNorPausesUnderItOrUnderTheFreeCoinsDialog) {
+    pretendVideoReady();
+    ASSERT_TRUE(openFor(2, 5));
+    for (bool freeCoinsUp : {false, true}) {
+        if (freeCoinsUp) press(CookGameScene::kTagBuyProp, Item::kCoins.tag);
+        ASSERT_EQ(running()->getChildByTag(CookVideoAndOffer::kTagInGame) != nullptr, freeCoinsUp);
+        runner->backKey();
+        stepSeconds(1);
+        EXPECT_NE(dialog(), nullptr) << "free coins up: " << freeCoinsUp;
+        EXPECT_EQ(scene->getChildByTag(CookGameScene::kTagPause), nullptr)
+            << "free coins up: " << freeCoinsUp;
+        EXPECT_TRUE(scene->isPaused()) << "free coins up: " << freeCoinsUp;
+    }
+}
+
 TEST_F(BuyProp, CoinsThatComeInWhileItIsOpenAreShown) {
     ASSERT_TRUE(openFor(4, 10));
     EXPECT_FALSE(dialog()->isButtonEnabled(Item::kBuy.tag));

@@ -353,6 +353,18 @@ TEST_F(EndScreens, TheBackKeyDoesNothingWhileAScreenEndsTheLevel) {
     }
 }
 
+TEST_F(EndScreens, TheBackKeyDoesNothingOverTheWinScreen) {
+    levelNumber = 1;
+    ASSERT_TRUE(buildAndStart(oneMove("30")));
+    swap(1, 2, 0, 2);
+    ASSERT_TRUE(until([&] { return up(CookGameScene::kTagWin); }, 30));
+    runner->backKey();
+    stepSeconds(1);
+    EXPECT_TRUE(up(CookGameScene::kTagWin));
+    EXPECT_FALSE(up(CookGameScene::kTagPause));
+    EXPECT_TRUE(leaveBy(CookGameScene::kTagWin, Win::kMenu.tag)) << "its buttons still work";
+}
+
 TEST_F(EndScreens, ThePauseButtonDoesNothingUnderTheLoseScreen) {
     ASSERT_TRUE(reachLoseScreen());
     engine::Widget* pause = layer->getPauseButton();

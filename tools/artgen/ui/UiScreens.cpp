@@ -417,7 +417,7 @@ void dialogPictures(ArtBook& book) {
     });
     book.png("UI/Cookrate/Cook_rate_fuhuo.png", 480, 130, [](Canvas& c) {
         kit::paperText(c, "Rate us and keep cooking:", 34, {240, 38}, 460);
-        kit::paperText(c, "3 more moves for free!", 38, {240, 92}, 460);
+        kit::paperText(c, "play on for free!", 38, {240, 92}, 460);
     });
     book.png("UI/Cookgift/Cook_gift_tip.png", 480, 64,
              [](Canvas& c) { kit::paperText(c, "Tap the chest for a gift!", 36, c.centre(), 460); });
