@@ -339,10 +339,8 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
     engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, static_cast<float>(m_style.fontSize));
     label->setColor(m_style.textColor);
 
-    const std::size_t extra = text.size() > kHintBytes ? (text.size() - kHintBytes) / kHintBytesPerLine : 0;
     engine::NineSliceSprite* panel = engine::NineSliceSprite::create(m_style.panelUrl);
-    panel->setContentSize(
-        engine::Size(m_style.panelWidth, m_style.panelHeight + kHintLineHeight * static_cast<float>(extra)));
+    panel->setContentSize(engine::Size(m_style.panelWidth, hintPanelHeight(m_style, text.size())));
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.3f));
     panel->setPosition(hint.panelPos.x * win.width / 720, hint.panelPos.y * win.height / 1280);
     layer->addChild(panel, 0, kTagHintPanel);
@@ -351,12 +349,20 @@ void CookTutorialManager::doHideOverLay(const TutorialStep& step) {
 
     const engine::Size size = panel->getContentSize();
     const float band = m_style.boxHeight;
-    label->setDimensions(engine::Size(std::max(0.0f, size.width - 30), std::max(0.0f, size.height - band)));
+    // The text's box is at most the screen's height: a text far too long for a hint (a broken table
+    // can give one) would otherwise be drawn into an image of gigabytes. What does not fit is cut.
+    label->setDimensions(
+        engine::Size(std::max(0.0f, size.width - 30), std::clamp(size.height - band, 0.0f, win.height)));
     label->setHorizontalAlignment(engine::TextHAlignment::Center);
     label->setVerticalAlignment(engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(size.width / 2, (size.height - band) / 2 + band);
     panel->addChild(label, 1);
+}
+
+float CookTutorialManager::hintPanelHeight(const TutorialStyle& style, std::size_t textBytes) {
+    const std::size_t extra = textBytes > kHintBytes ? (textBytes - kHintBytes) / kHintBytesPerLine : 0;
+    return style.panelHeight + kHintLineHeight * static_cast<float>(extra);
 }
 
 void CookTutorialManager::showTutorialPic(const TutorialHint& hint) {

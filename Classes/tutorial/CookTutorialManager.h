@@ -88,6 +88,9 @@ public:
     void resetTutorialSetting();
     void showFinger(engine::Vec2 from, engine::Vec2 to);
     void removeFinger();
+    // The hint panel's height for a text of so many bytes: a line taller for every full 20 bytes
+    // beyond 44.
+    static float hintPanelHeight(const TutorialStyle& style, std::size_t textBytes);
     // The two diagrams in the bottom band of the hint panel on show (which may grow wider for them).
     void showTutorialPic(const TutorialHint& hint);
     engine::Node* initTutorialPic(const std::vector<std::string>& bottom,

@@ -361,6 +361,24 @@ TEST_F(CookTutorialManagerTest, WideDiagramsStartTwentyPointsInAndTheTextFillsTh
     EXPECT_EQ(grid->getChildByTag(2)->getChildren().front()->getZOrder(), -1);
 }
 
+// A text no hint needs (a broken table can give one) keeps the panel's rule, but its box is no
+// taller than the screen: drawn, a box as tall as the panel would take gigabytes.
+TEST_F(CookTutorialManagerTest, AHintTextFarTooLongIsCutToTheScreen) {
+    ASSERT_TRUE(startWith(script({lessonStep(kLessonRows, "huge")})));
+    engine::Node* panel = tutorial()->getDimLayer()->getChildByTag(CookTutorialManager::kTagHintPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getContentSize(), engine::Size(560, 200 + 32 * ((20000 - 44) / 20)));
+    engine::LabelTTF* label = nullptr;
+    for (engine::Node* child : panel->getChildren())
+        if (auto* text = dynamic_cast<engine::LabelTTF*>(child)) label = text;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getDimensions(), engine::Size(530, 1280));
+    // The lesson goes on as ever.
+    swap(1, 2, 0, 2);
+    ASSERT_TRUE(untilQuiet());
+    EXPECT_TRUE(tutorial()->isTutorialEnd());
+}
+
 // --- broken scripts ---
 
 struct BrokenCase {

@@ -77,7 +77,10 @@ public:
                       "swap,Swap the two fruits\n"
                       // 44 and 64 bytes: the hint panel keeps its height, then grows a line.
                       "b44,12345678901234567890123456789012345678901234\n"
-                      "b64,1234567890123456789012345678901234567890123456789012345678901234\n");
+                      "b64,1234567890123456789012345678901234567890123456789012345678901234\n"
+                      // 20 000 bytes: a panel of 32 000 points.
+                      "huge," +
+                          std::string(20000, 'w') + "\n");
     }
 
     // Builds level 1 with `steps` as its script and plays it from the end of its intro.

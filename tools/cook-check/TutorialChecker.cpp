@@ -5,12 +5,14 @@
 #include <set>
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/data/CookGameObjData.h"
 #include "Classes/data/CookGameSubjoinData.h"
 #include "Classes/data/CookGridData.h"
 #include "Classes/data/CookLevelData.h"
 #include "Classes/data/CookStringUtil.h"
 #include "Classes/data/UINameUtil.h"
+#include "Classes/tutorial/CookTutorialManager.h"
 #include "Classes/tutorial/CookTutorialReader.h"
 #include "engine/files/FileUtils.h"
 #include "tools/cook-check/CheckNumbers.h"
@@ -122,7 +124,7 @@ void TutorialChecker::checkScript(int level, const TutorialStyle& style) {
             continue;
         }
         if (step.restricts) checkLesson(script, step, JsonCheck::path(path, "disabledGemsArray"));
-        if (step.hasHint) checkHint(script, step.hint, JsonCheck::path(path, "hintOverlay"));
+        if (step.hasHint) checkHint(script, style, step.hint, JsonCheck::path(path, "hintOverlay"));
     }
 }
 
@@ -247,8 +249,23 @@ void TutorialChecker::checkLesson(const Script& script, const TutorialStep& step
         report.error(script.file, path, "the lesson swap lines up nothing, so the step can never end");
 }
 
-void TutorialChecker::checkHint(const Script& script, const TutorialHint& hint, const std::string& path) {
-    if (!hint.textKey.empty()) checkText(script.file, hint.textKey, JsonCheck::path(path, "tutorialText"));
+void TutorialChecker::checkHint(const Script& script, const TutorialStyle& style, const TutorialHint& hint,
+                                const std::string& path) {
+    if (!hint.textKey.empty()) {
+        const std::string textPath = JsonCheck::path(path, "tutorialText");
+        checkText(script.file, hint.textKey, textPath);
+        // The panel grows with its text; the game cuts a text whose box would be taller than the
+        // screen.
+        const std::size_t bytes = UINameUtil::sharedUINameUtil()->getUIName(hint.textKey).size();
+        const float height = CookTutorialManager::hintPanelHeight(style, bytes);
+        const float screen = AppDelegate::kDesignHeight;
+        if (height > screen)
+            context_.report.warning(
+                script.file, textPath,
+                "the text is " + std::to_string(bytes) + " bytes: its hint panel grows to " +
+                    std::to_string(static_cast<int>(height)) + " points, taller than the " +
+                    std::to_string(static_cast<int>(screen)) + "-point screen");
+    }
     if (!hint.hasPictures) return;
     const std::string pictures = JsonCheck::path(path, "picInfo");
     checkDiagram(script, hint.left, JsonCheck::path(pictures, "left"));

@@ -30,7 +30,8 @@ private:
     void checkScript(int level, const TutorialStyle& style);
     void checkTapLayer(const Script& script, const TutorialTapLayer& layer, const std::string& path);
     void checkLesson(const Script& script, const TutorialStep& step, const std::string& path);
-    void checkHint(const Script& script, const TutorialHint& hint, const std::string& path);
+    void checkHint(const Script& script, const TutorialStyle& style, const TutorialHint& hint,
+                   const std::string& path);
     void checkDiagram(const Script& script, const TutorialDiagram& diagram, const std::string& path);
     void checkText(const std::string& file, const std::string& key, const std::string& path);
     bool hasPiece(const Script& script, int row, int col) const;

@@ -210,6 +210,9 @@ const BrokenCase kBrokenCases[] = {
                "1 piece marked \"1\""},
     BrokenCase{"picture-outside-the-data", "DocJSON/tutorial.json", "/sprite/A", E,
                "a path that climbs out of the data folder"},
+    BrokenCase{
+        "hint-text-taller-than-the-screen", "DocJSON/tutorial_0001.json", "/steps/1/hintOverlay/tutorialText",
+        W, "the text is 900 bytes: its hint panel grows to 1544 points, taller than the 1280-point screen"},
     // The sound list.
     BrokenCase{"sound-missing", "DocJSON/voice.json", "/soundUrl", E, "sound \"shock\" is not listed"},
     BrokenCase{"sound-listed-twice", "DocJSON/voice.json", "/soundUrl/15/tips", W,

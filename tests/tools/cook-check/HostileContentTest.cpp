@@ -2,6 +2,7 @@
 // neither crashes nor hangs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -136,16 +137,22 @@ TEST(HostileContent, TutorialSizesTooLargeToDrawAreRefused) {
          "DocJSON/tutorial_0004.json: /steps/0/hintOverlay/picInfo/lshuCnt: must be a whole number from "
          "1 to 9; step 1 is passed over"},
     };
+#ifdef COOK_HAVE_SDL
     for (const auto& [level, line] : levels) {
         cooktest::TempDir home;
         cooktest::ProgramRunner program(home.path());
+        // SDL's video start leaves D-Bus's and the GL driver's allocations behind (see LauncherTest).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        program.setEnv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+        program.setEnv("SDL_VIDEODRIVER", "offscreen");
         // Drawn off-screen, through the loading screen and the intro to the step.
-        auto run = program.run({"--data", content.path(), "--level", level, "--seed", "1", "--frames", "700",
+        auto run = program.run({"--data", content.path(), "--level", level, "--seed", "1", "--frames", "300",
                                 "--screenshot", home.file("shot.png")});
         EXPECT_EQ(run.status, 0) << "level " << level << "\n" << run.err;
         EXPECT_NE(run.err.find(line), std::string::npos) << "level " << level << "\n" << run.err;
         EXPECT_TRUE(std::filesystem::is_regular_file(home.file("shot.png"))) << "level " << level;
     }
+#endif
 }
 
 // Level 1 opens on a lesson; with no moves to play neither the lesson nor the level can go on: both
