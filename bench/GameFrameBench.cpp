@@ -10,7 +10,8 @@
 // Counters: the frame's median and 95th percentile in ms, the processor time of all threads per
 // frame (cpu_ms, median: the work, which the machine's load changes less), and per frame (medians)
 // the renderer's draw calls, texture binds, vertices, batch breaks and large quads left out under
-// opaque ones (occluded_quads); the resident memory at the end.
+// opaque ones (occluded_quads); at the end, the resident memory and the pixel memory the renderer
+// holds (gl_texture_mb: textures, targets, stencils).
 //   build/cook_bench --benchmark_filter=GameFrame
 #ifdef COOK_HAVE_SDL
 
@@ -238,6 +239,7 @@ public:
         vertices_.push_back(stats.vertices);
         breaks_.push_back(stats.breaks());
         occluded_.push_back(stats.occludedQuads);
+        textureMb_ = static_cast<double>(stats.textureBytes) / (1024.0 * 1024.0);
     }
     void report(benchmark::State& state) const {
         state.counters["median_ms"] = quantile(ms_, 0.5);
@@ -250,6 +252,7 @@ public:
         state.counters["batch_breaks"] = quantile(breaks_, 0.5);
         state.counters["occluded_quads"] = quantile(occluded_, 0.5);
         state.counters["rss_mb"] = residentMegabytes();
+        state.counters["gl_texture_mb"] = textureMb_;
     }
 
 private:
@@ -262,6 +265,7 @@ private:
     }
 
     std::vector<double> ms_, cpuMs_, drawCalls_, binds_, vertices_, breaks_, occluded_;
+    double textureMb_ = 0;  // at the last frame
 };
 
 // Times frames of the `wanted` kind, running the frames in between untimed (the bot moving when the

@@ -13,6 +13,8 @@ struct RenderStats {
     unsigned blendBreaks = 0;    // ... another blend mode
     unsigned clipBreaks = 0;     // a stencil or scissor began or ended
     unsigned targetBreaks = 0;   // a render target began, ended or was cleared
+    // Pixel memory the renderer holds at the frame's end (textures, targets and their stencils).
+    unsigned long long textureBytes = 0;
 
     unsigned breaks() const { return textureBreaks + blendBreaks + clipBreaks + targetBreaks; }
 };

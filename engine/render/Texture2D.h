@@ -56,6 +56,9 @@ public:
     const std::vector<std::uint8_t>& getPixels() const;
     // Has pixels, or an encoded image not known to be broken (nothing is decoded to tell).
     bool hasImage() const { return !pixels_.empty() || (!encoded_.empty() && !decodeFailed_); }
+    // Keeps the encoded file its pixels decode from: they can be made again at the cost of one
+    // decode.
+    bool keepsEncodedImage() const { return !encoded_.empty() && !decodeFailed_; }
     // Replaces an image texture's pixels (same rules as createWithImage); the renderer re-uploads.
     void updateImage(Image&& image, Size contentSize = Size());
     // Frees pixels that can be made again (decoded from the encoded file, or a page's pixels from

@@ -20,6 +20,8 @@ public:
     unsigned revision = 0;
     int pixelsWide = 0, pixelsHigh = 0;  // of the uploaded image
     bool nearest = false;                // filtered by the nearest texel (else linearly)
+    bool decodable = false;              // uploaded from an encoded file it keeps
+    unsigned long long lastDrawn = 0;    // the renderer's frame count when last drawn from
 };
 
 }  // namespace engine::gles

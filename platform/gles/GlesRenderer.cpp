@@ -540,7 +540,10 @@ void GlesRenderer::beginFrame(const Size& visibleSize) {
 
 void GlesRenderer::endFrame() {
     execute();
+    ++frames_;
+    if (frames_ % (kIdleFrames / 2) == 0) dropIdleTextures();
     lastStats_ = stats_;
+    lastStats_.textureBytes = textureBytes();
     recording_.clear();
     inFrame_ = false;
     targets_.clear();
@@ -757,6 +760,7 @@ GlTexture* GlesRenderer::prepare(Texture2D& texture) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             gl->pixelsWide = wide;
             gl->pixelsHigh = high;
+            gl->decodable = texture.keepsEncodedImage();
         }
         gl->revision = texture.getRevision();
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -770,11 +774,33 @@ unsigned GlesRenderer::textureName(Texture2D* texture, float texelSize[2], GlTex
     texelSize[0] = texelSize[1] = 1;
     if (!texture) return whiteTexture_;
     GlTexture* gl = prepare(*texture);
+    gl->lastDrawn = frames_;
     if (out) *out = gl;
     if (!gl->texture || gl->pixelsWide <= 0 || gl->pixelsHigh <= 0) return whiteTexture_;
     texelSize[0] = 1.0f / static_cast<float>(gl->pixelsWide);
     texelSize[1] = 1.0f / static_cast<float>(gl->pixelsHigh);
     return gl->texture;
+}
+
+void GlesRenderer::dropIdleTextures() {
+    for (GlTexture* t : textures_) {
+        if (!t->texture || t->framebuffer || !t->decodable || frames_ - t->lastDrawn < kIdleFrames) continue;
+        if (batchTexture_ == t->texture) batchTexture_ = 0;
+        glDeleteTextures(1, &t->texture);
+        t->texture = 0;
+        t->revision = ~0u;
+        t->pixelsWide = t->pixelsHigh = 0;
+        t->nearest = false;
+    }
+}
+
+unsigned long long GlesRenderer::textureBytes() const {
+    unsigned long long bytes = 0;
+    const auto pixels = [](int wide, int high) { return static_cast<unsigned long long>(wide) * high; };
+    for (const GlTexture* t : textures_)
+        if (t->texture) bytes += pixels(t->pixelsWide, t->pixelsHigh) * (t->stencil ? 5 : 4);
+    if (captureFramebuffer_) bytes += pixels(captureWide_, captureHigh_) * (captureStencil_ ? 5 : 4);
+    return bytes;
 }
 
 // --- batches ---

@@ -117,6 +117,11 @@ private:
     void hideOccluded();
     void execute();
     void run(const Command& command);
+    // Lets go of the images decoded from files that no frame has drawn for a while (a scene's
+    // background hidden under the baked board, a screen's pictures that may come back): their
+    // memory goes back, and they are decoded and uploaded again if drawn again.
+    void dropIdleTextures();
+    unsigned long long textureBytes() const;
     void dropRecording();
 
     // --- execution ---
@@ -198,6 +203,8 @@ private:
     std::vector<Recorded> recording_;
     std::size_t coverFloor_ = 0;  // commands before this are kept by an opaque cover (a barrier)
     bool inFrame_ = false;
+    unsigned long long frames_ = 0;  // frames ended
+    static constexpr unsigned long long kIdleFrames = 120;
 
     std::vector<Target> targets_;
     std::vector<const Texture2D::PixelWrite*> writes_;  // a texture's writes to upload, reused

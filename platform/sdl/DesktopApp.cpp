@@ -10,6 +10,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
+#include "engine/time/FramePacer.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -193,35 +194,38 @@ int DesktopApp::run() {
     // Off-screen runs step as fast as the GL draws; a window is paced to the display.
     const bool paced = !isOffscreen();
     bool running = true;
-    Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer(kStep);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double owed = kStep;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool fresh = true;  // the first frame, and the first after the game stood still, run one step
     while (running && !director->isEnding() && (options_.frames < 0 || framesRun_ < options_.frames)) {
         handleEvents(running);
         if (!running) break;
         // In the background the game stands still (the loop was stopped); only events are read.
         if (!director->isAnimating()) {
             SDL_Delay(10);
-            last = SDL_GetPerformanceCounter();
+            pacer.reset();
+            fresh = true;
             continue;
         }
         if (paced) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            owed = std::min(owed + static_cast<double>(now - last) / frequency, 0.25);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            int due = pacer.advance(fresh ? pacer.step() : static_cast<double>(now - last) / frequency);
             last = now;
-            if (owed < kStep) {
+            fresh = false;
+            if (due == 0) {
                 SDL_Delay(1);
                 continue;
             }
             // Catch up after a slow frame without drawing the frames in between (the renderer stays:
             // what those frames render into textures must still be drawn).
-            while (owed >= 2 * kStep && (options_.frames < 0 || framesRun_ + 1 < options_.frames)) {
+            for (; due > 1 && !director->isEnding() &&
+                   (options_.frames < 0 || framesRun_ + 1 < options_.frames);
+                 --due) {
                 director->setDrawsScene(false);
                 stepFrame(false);
                 director->setDrawsScene(true);
-                owed -= kStep;
             }
-            owed -= kStep;
         }
         const bool final = options_.frames >= 0 && framesRun_ + 1 == options_.frames;
         stepFrame(screenshot && final);

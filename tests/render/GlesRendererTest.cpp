@@ -339,6 +339,34 @@ TEST_F(GlesRendererTest, ImagesPackedAfterTheirPageWasDrawnAndAfterALostContextS
     expectRgb(at(frame, 360, 1200), {0, 0, 255}, "an image too wide for a page, after the lost context");
 }
 
+TEST_F(GlesRendererTest, AnImageFromAFileNotDrawnForAWhileGoesAndComesBackWhenDrawnAgain) {
+    content.solid("wide-blue.png", 1100, 40, 0x0000ffffu);
+    constexpr unsigned long long kWideBytes = 1100ull * 40 * 4;
+    Sprite* wide = sprite("wide-blue.png", 360, 1200);
+    Sprite* packed = sprite("white.png", 100, 100);
+    RenderTexture* target = RenderTexture::create(64, 64);
+    target->setPosition(600, 100);
+    scene->addChild(target);
+    expectRgb(at(gl.frame(), 360, 1200), {0, 0, 255}, "first drawn");
+    const unsigned long long held = gl.renderer().statsLastFrame().textureBytes;
+    ASSERT_GE(held, kWideBytes);
+
+    // Hidden long enough: only the image its file can make again goes; the atlas page (which
+    // would read every file again) and the target (whose content exists only in GL) stay.
+    wide->setVisible(false);
+    packed->setVisible(false);
+    target->setVisible(false);
+    for (int frame = 0; frame < 240; ++frame) gl.frame();
+    EXPECT_EQ(gl.renderer().statsLastFrame().textureBytes, held - kWideBytes);
+
+    wide->setVisible(true);
+    packed->setVisible(true);
+    const Image frame = gl.frame();
+    expectRgb(at(frame, 360, 1200), {0, 0, 255}, "drawn again");
+    expectRgb(at(frame, 100, 100), {255, 255, 255}, "the page's image");
+    EXPECT_EQ(gl.renderer().statsLastFrame().textureBytes, held);
+}
+
 TEST_F(GlesRendererTest, AnOpaquePictureCoveringItsTargetDropsWhatIsUnderIt) {
     content.solid("opaque.png", 64, 64, 0x20c040ffu);
     struct Case {
