@@ -243,8 +243,9 @@ TEST_F(EstimateTool, EveryShippedLevelIsWonByTheGreedyBot) {
         ASSERT_GT(cells.size(), 5u) << rows[i];
         ++levels;
         EXPECT_EQ(cells[0], std::to_string(levels)) << "the levels in order";
-        if (proves)
+        if (proves) {
             EXPECT_NE(cells[5], "0") << "CookLevel/" << cells[0] << ".json is never won by the greedy bot";
+        }
     }
     int shipped = 0;
     for (const auto& file : std::filesystem::directory_iterator(kContent + "/CookLevel"))
