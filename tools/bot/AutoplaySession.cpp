@@ -283,7 +283,8 @@ std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* 
     // The game closes (the back key on the main menu), or the frame cap: the state says how it ended.
     if (director()->isEnding() || (m_options.frameLimit >= 0 && frame >= m_options.frameLimit)) {
         if (m_options.bot) return Result::Stuck;
-        if (!level) return shownMenu() ? Result::Menu : Result::Playing;
+        // A level whose board could not be built has no play layer.
+        if (!level || !level->getGameLayer()) return shownMenu() ? Result::Menu : Result::Playing;
         switch (level->getGameLayer()->getOutcome()) {
             case CookGameLayer::Outcome::Won:
                 return Result::Win;
