@@ -108,10 +108,12 @@ int WebApp::frame(double time, void* self) {
     }
     const int steps = app->pacer_.advance(elapsed);
     if (steps == 0) return EM_TRUE;
+    // Catch-up steps are not drawn, but the renderer stays: pictures loaded and render targets
+    // drawn in them (the board mask) must still reach the screen.
     for (int i = 1; i < steps && !director->isEnding(); ++i) {
-        director->setRenderer(nullptr);
+        director->setDrawsScene(false);
         director->step(app->pacer_.step());
-        director->setRenderer(app->renderer_.get());
+        director->setDrawsScene(true);
     }
     if (!director->isEnding()) {
         const double start = emscripten_get_now();
