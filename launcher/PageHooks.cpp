@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/time/RepeatForever.h"
 #include "engine/ui/LayoutAnimationManager.h"
 #include "engine/ui/Widget.h"
 #include "platform/web/WebApp.h"
@@ -78,13 +79,14 @@ const engine::Node* findShown(const engine::Node* node, const std::string& what)
 }
 
 // The dialog the node is on pops in or out: where it is drawn now is not where a player touches it.
-// (Only a dialog's: other screens loop their layout animations, and their buttons take touches as
-// they move.)
+// (A looping one, such as a screen's shine, never ends, and its buttons take touches as they move.)
 bool moving(const engine::Node* node) {
     for (; node; node = node->getParent())
         if (auto* dialog = dynamic_cast<const CookDialogLayer*>(node)) {
             const engine::Widget* root = dialog->getLayoutRoot();
-            return root && root->getActionByTag(engine::LayoutAnimationManager::kActionTag);
+            const engine::Action* animation =
+                root ? root->getActionByTag(engine::LayoutAnimationManager::kActionTag) : nullptr;
+            return animation && !dynamic_cast<const engine::RepeatForever*>(animation);
         }
     return false;
 }

@@ -180,3 +180,16 @@ bool CookUserData::SpendCoins(int price) {
     store().flush();
     return true;
 }
+
+int CookUserData::GetContinuesUsed() {
+    return store().getIntegerForKey(CookKeys::kGameResurrection, 0);
+}
+
+void CookUserData::CountContinue() {
+    const int used = GetContinuesUsed();
+    store().setIntegerForKey(CookKeys::kGameResurrection, used < INT_MAX ? used + 1 : used);
+}
+
+void CookUserData::ResetContinues() {
+    store().setIntegerForKey(CookKeys::kGameResurrection, 0);
+}

@@ -46,6 +46,12 @@ public:
     void AddCoins(int amount);
     bool SpendCoins(int price);
 
+    // Continues granted in the current attempt ("GAME_RESURRECTION"): the continue offer's price
+    // rises with them, and a lost level offers no second one.
+    int GetContinuesUsed();
+    void CountContinue();
+    void ResetContinues();
+
     virtual bool getisGameFinished() { return isGameFinished_; }
     virtual void setisGameFinished(bool finished) { isGameFinished_ = finished; }
     virtual bool getisGameCompleted() { return isGameCompleted_; }

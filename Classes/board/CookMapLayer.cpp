@@ -72,10 +72,14 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-// Export files that failed once are not tried (and reported) again by later boards.
+// Export files that failed once are not tried (and reported) again by later boards of the same
+// data folder; another folder (a test's, a tool's) gets its own try.
 std::set<std::string>& failedArmatureFiles() {
     static std::set<std::string> files;
     return files;
+}
+std::string failureKey(const std::string& file) {
+    return engine::FileUtils::getInstance().getResourceRoot() + '\n' + file;
 }
 
 }  // namespace
@@ -84,13 +88,13 @@ void CookMapLayer::registerArmatureFile(const std::string& file, const char* tab
     if (file.empty() || file == "N") return;
     std::string why;
     if (!engine::FileUtils::isDataPath(file, why)) {
-        if (failedArmatureFiles().insert(file).second)
+        if (failedArmatureFiles().insert(failureKey(file)).second)
             engine::Log::error("%s: armatureFile \"%s\" is %s; not loaded", table, file.c_str(), why.c_str());
         return;
     }
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
-    if (manager->isFileRegistered(file) || failedArmatureFiles().count(file)) return;
-    if (!manager->addArmatureFileInfo(file)) failedArmatureFiles().insert(file);
+    if (manager->isFileRegistered(file) || failedArmatureFiles().count(failureKey(file))) return;
+    if (!manager->addArmatureFileInfo(file)) failedArmatureFiles().insert(failureKey(file));
 }
 
 CookMapLayer* CookMapLayer::create(int level) {

@@ -135,10 +135,10 @@ CookGameLayer* CookGameLayer::create(int level) {
 
 bool CookGameLayer::init(int level) {
     // A new attempt: no continue used yet, nothing scored.
-    store().setIntegerForKey(CookKeys::kGameResurrection, 0);
+    CookUserData* user = CookUserData::sharedUserData();
+    user->ResetContinues();
     m_level = level;
     m_score = 0;
-    CookUserData* user = CookUserData::sharedUserData();
     user->setisGameFinished(false);
     user->setisGameCompleted(false);
 
@@ -1033,7 +1033,7 @@ void CookGameLayer::GameLose() {
 
 void CookGameLayer::openLoseScreens() {
     // A continue cannot help a level that can never be played on.
-    if (m_stuck || store().getIntegerForKey(CookKeys::kGameResurrection, 0) > 0) {
+    if (m_stuck || CookUserData::sharedUserData()->GetContinuesUsed() > 0) {
         CookLoseLayer::show(m_gameScene);
         return;
     }

@@ -54,6 +54,11 @@ engine::Scene* CookGameScene::scene() {
     return root;
 }
 
+CookGameScene* CookGameScene::running() {
+    engine::Scene* root = engine::Director::getInstance()->getRunningScene();
+    return root ? dynamic_cast<CookGameScene*>(root->getChildByTag(kTag)) : nullptr;
+}
+
 CookGameScene* CookGameScene::create() {
     CookGameScene* scene = new CookGameScene;
     if (!scene->init()) {

@@ -55,6 +55,8 @@ public:
 
     // A new scene holding a new game scene layer (tagged kTag) for the player data's currentLevel.
     static engine::Scene* scene();
+    // The game scene layer of the running scene; null when the running scene is not a level.
+    static CookGameScene* running();
     // The level of the player data's currentLevel: board, level-play layer and the objectives
     // intro. A level whose file cannot be used gets a notice naming it instead of a board.
     static CookGameScene* create();

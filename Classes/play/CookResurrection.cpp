@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Classes/app/CookKeys.h"
 #include "Classes/app/CookUserData.h"
 #include "Classes/app/OpJni.h"
 #include "Classes/data/CookLevelData.h"
@@ -14,31 +13,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Retained.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Widget.h"
 
 namespace Layout = CookLayouts::Reborn;
-
-namespace {
-
-engine::KeyValueStore& store() {
-    return engine::KeyValueStore::getInstance();
-}
-
-void countContinue() {
-    store().setIntegerForKey(CookKeys::kGameResurrection,
-                             store().getIntegerForKey(CookKeys::kGameResurrection, 0) + 1);
-}
-
-// The game scene layer of the running scene, if it is one.
-CookGameScene* runningGameScene() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
-}
-
-}  // namespace
 
 CookResurrection* CookResurrection::create() {
     auto* layer = new CookResurrection;
@@ -79,7 +57,7 @@ bool CookResurrection::init() {
 }
 
 int CookResurrection::price() {
-    switch (store().getIntegerForKey(CookKeys::kGameResurrection, 0)) {
+    switch (CookUserData::sharedUserData()->GetContinuesUsed()) {
         case 2:
             return 15;
         case 3:
@@ -136,7 +114,7 @@ void CookResurrection::toLoseLayer() {
     if (m_granted) return;
     engine::Retained keep(this);
     close();
-    if (CookGameScene* scene = runningGameScene()) CookLoseLayer::show(scene);
+    if (CookGameScene* scene = CookGameScene::running()) CookLoseLayer::show(scene);
 }
 
 void CookResurrection::toGoldLayer() {
@@ -154,7 +132,7 @@ void CookResurrection::fuhuo() {
         return;
     }
     m_granted = true;
-    countContinue();
+    CookUserData::sharedUserData()->CountContinue();
     refreshGold();
     fuhuo2();
 }
@@ -173,9 +151,9 @@ void CookResurrection::callvedioCallFunc() {
 void CookResurrection::fuhuo2() {
     if (m_continued) return;
     m_continued = true;
-    countContinue();
+    CookUserData::sharedUserData()->CountContinue();
     engine::Retained keep(this);
     close();
-    if (CookGameScene* scene = runningGameScene())
+    if (CookGameScene* scene = CookGameScene::running())
         if (CookGameLayer* layer = scene->getGameLayer()) layer->GameResurrection();
 }

@@ -29,11 +29,6 @@ void raiseThreshold(int by) {
         store().getIntegerForKey(CookKeys::kHaveRateLevel, CookKeys::kHaveRateLevelDefault) + by);
 }
 
-CookGameScene* runningGameScene() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    return running ? dynamic_cast<CookGameScene*>(running->getChildByTag(CookGameScene::kTag)) : nullptr;
-}
-
 }  // namespace
 
 CookFiveStarLayer* CookFiveStarLayer::create() {
@@ -100,7 +95,7 @@ void CookFiveStarLayer::CloseRateB() {
     engine::Retained keep(this);
     if (m_continueVariant) {
         close();
-        if (CookGameScene* scene = runningGameScene()) CookLoseLayer::show(scene);
+        if (CookGameScene* scene = CookGameScene::running()) CookLoseLayer::show(scene);
         return;
     }
     toWinScreen();
@@ -108,16 +103,15 @@ void CookFiveStarLayer::CloseRateB() {
 }
 
 void CookFiveStarLayer::fuhuo() {
-    store().setIntegerForKey(CookKeys::kGameResurrection,
-                             store().getIntegerForKey(CookKeys::kGameResurrection, 0) + 1);
+    CookUserData::sharedUserData()->CountContinue();
     engine::Retained keep(this);
     close();
-    if (CookGameScene* scene = runningGameScene())
+    if (CookGameScene* scene = CookGameScene::running())
         if (CookGameLayer* layer = scene->getGameLayer()) layer->GameResurrection();
 }
 
 void CookFiveStarLayer::toWinScreen() {
-    if (CookGameScene* scene = runningGameScene()) {
+    if (CookGameScene* scene = CookGameScene::running()) {
         if (CookGameLayer* layer = scene->getGameLayer()) {
             layer->toWinlayer();
             return;

@@ -33,7 +33,7 @@ const std::vector<CookLayoutSpec>& all() {
         {Paused::kFile,
          {Paused::kResume, Paused::kRestart, Paused::kMenu, Paused::kSound, Paused::kMusic},
          {kAdd, kRemove}},
-        {Play::kFile, {Play::kPanel, Play::kPlay, Play::kOpen, Play::kClose, Play::kLevel}, {}},
+        {Play::kFile, {Play::kPanel, Play::kPlay, Play::kOpen, Play::kClose, Play::kLevel, Play::kTip}, {}},
         {Reward::kFile, {Reward::kImage, Reward::kAmount, Reward::kReceived}, {}},
         {Rate::kFile, {Rate::kRate, Rate::kClose, Rate::kContinueText, Rate::kRateText}, {}},
     };

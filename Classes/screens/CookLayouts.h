@@ -141,6 +141,9 @@ inline constexpr CookWidget kPlay{"btn_ADplay", 100};
 inline constexpr CookWidget kOpen{"get_it", 101};
 inline constexpr CookWidget kClose{"btn_close"};
 inline constexpr CookWidget kLevel{"AtlasLabel_23"};
+// The hint under the chest; once the chest is open it says how to draw again.
+inline constexpr CookWidget kTip{"play_tip"};
+inline constexpr const char* kTipAgain = "UI/Cookgift/Cook_gift_tip_again.png";
 }  // namespace Play
 
 // The level reward.

@@ -301,8 +301,8 @@ bool CookSelevtLevelScene::isBoxUp() {
 
 void CookSelevtLevelScene::showGiftOf(int level) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    // One box at a time: a second one would pay its reward again.
-    if (!running || isBoxUp()) return;
+    // One box at a time: a second one would pay its reward again. Level 0 (the main menu's) has none.
+    if (!running || level < 1 || isBoxUp()) return;
     if (CooklevelRewardLayer::isDue(level)) {
         if (CooklevelRewardLayer* reward = CooklevelRewardLayer::create())
             running->addChild(reward, kZBoxes, CooklevelRewardLayer::kTag);
@@ -337,6 +337,9 @@ void CookSelevtLevelScene::backToMainScene() {
     // Once only: the back key and the back button may both ask within the fade.
     if (director->getNextScene()) return;
     sound()->effectSound("btnClick");
+    // The box this visit was to open (the back key during the level reward, or before the box
+    // came up) is not owed to the next visit, whose current level is the main menu's none.
+    CookConfigData::isShowGiftLayer = false;
     engine::Retained keep(this);
     removeFromParent();
     if (engine::Scene* menu = CookmajorScene::scene(0)) director->replaceScene(menu, 0.1f);

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
 namespace Layout = CookLayouts::Play;
@@ -241,6 +242,8 @@ void CooklibaoLayer::showGift(int kind, const Gift& gift) {
         MyArmature::playMovement(shine, kGiftShine);
     }
     addChild(piece, kZGift, kTagGift);
+    if (auto* tip = dynamic_cast<engine::ImageView*>(widget(Layout::kTip.name)))
+        tip->loadTexture(Layout::kTipAgain);
 }
 
 void CooklibaoLayer::refreshBtn() {

@@ -19,12 +19,12 @@ class Scheduler;
 class TouchDispatcher;
 
 // Runs the frame. One frame (step) does, in this order:
-//   1. switch to a scene given to replaceScene since the last frame;
-//   2. step the running actions (ActionManager);
-//   3. call the per-frame updates, then the timers and one-shot callbacks (Scheduler);
-//   4. draw the running scene when a renderer is installed and drawing is on;
-//   5. run the end-of-frame hooks (the key/value store commits pending writes there);
-//   6. drain the autorelease pool.
+//   - switch to a scene given to replaceScene since the last frame;
+//   - step the running actions (ActionManager);
+//   - call the per-frame updates, then the timers and one-shot callbacks (Scheduler);
+//   - draw the running scene when a renderer is installed and drawing is on;
+//   - run the end-of-frame hooks (the key/value store commits pending writes there);
+//   - drain the autorelease pool.
 // Touches and keys are delivered by the backend between frames.
 class Director {
 public:

@@ -117,7 +117,10 @@ int WebApp::frame(double time, void* self) {
         const double start = emscripten_get_now();
         director->step(app->pacer_.step());
         if (app->options_.timeFrames) {
-            glFinish();
+            // The browser's finish returns before its GPU process has drawn; a pixel read back
+            // waits for every command before it.
+            unsigned char pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
             app->frameTimes_.push_back(emscripten_get_now() - start);
         }
         if (!app->drawn_) {

@@ -27,7 +27,7 @@ class WebApp {
 public:
     struct Options {
         std::string canvas = "#canvas";
-        // Each drawn frame waits for the GL to finish and its time is recorded (frameTimes()),
+        // Each drawn frame waits until the GL has drawn it and its time is recorded (frameTimes()),
         // so that a benchmark measures the drawing too and not only its submission.
         bool timeFrames = false;
     };

@@ -273,6 +273,20 @@ TEST_F(CookMapLayerTest, ABrokenTutorialScriptExcludesNothing) {
     EXPECT_EQ(CookConfigData::GameGiftCount, 0);
 }
 
+TEST_F(CookMapLayerTest, AnArmatureFileMissingFromOneDataFolderIsTriedAgainInAnother) {
+    const char* file = "tx_coin/Cookcoin.ExportJson";
+    engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
+    {
+        TempContent without;
+        CookMapLayer::registerArmatureFile(file, "a test");
+        EXPECT_FALSE(manager->isFileRegistered(file));
+    }
+    TempContent with;
+    with.shipped("tx_coin");
+    CookMapLayer::registerArmatureFile(file, "a test");
+    EXPECT_TRUE(manager->isFileRegistered(file)) << "the first folder's failure stays with that folder";
+}
+
 struct SpecialGiftCase {
     const char* name;
     int skillType;

@@ -352,6 +352,59 @@ INSTANTIATE_TEST_SUITE_P(Flags, ReachedAfterALevel,
                              return std::string(info.param.name);
                          });
 
+// Level selection was reached to open a level's box, and the player left before taking it: the
+// request was for that visit. Coming back through the main menu's Play opens no box (the main menu
+// has made the current level 0: there is no level 0 to give a box for).
+struct LeftCase {
+    const char* name;
+    int level;
+    double wait;     // before the back key
+    const char* up;  // what is up when the back key comes
+};
+
+void PrintTo(const LeftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeftBeforeTheBox : public LevelSelection, public testing::WithParamInterface<LeftCase> {};
+
+TEST_P(LeftBeforeTheBox, PlayOnTheMainMenuOpensNoBox) {
+    const LeftCase& c = GetParam();
+    writeLevels(30, {c.level});
+    CookUserData::sharedUserData()->SetUnlockLevel(25);
+    store().setIntegerForKey(CookKeys::kReceivedAwardLevel, 10);
+    CookConfigData::isShowGiftLayer = true;
+    CookConfigData::isShowGameOrLevel = false;
+    ASSERT_NE(openLevelSelection(c.level), nullptr);
+    stepSeconds(c.wait);
+    const std::string up = c.up;
+    EXPECT_EQ(levelReward() != nullptr, up == "reward");
+    EXPECT_EQ(giftBox() != nullptr, up == "gift box");
+    runner->backKey();
+    stepSeconds(0.5);
+    ASSERT_NE(runner->find({CookmajorScene::kTag}), nullptr);
+    EXPECT_EQ(CookUserData::sharedUserData()->currentLevel, 0);
+
+    runner->tap(engine::Vec2(360, 560));
+    stepSeconds(1.0);
+    ASSERT_NE(levelSelection(), nullptr);
+    EXPECT_FALSE(giftBox() || levelReward());
+    // The level's own button still leads to what it was owed.
+    scrollTo(c.level);
+    runner->tap(levelButton(c.level));
+    step();
+    EXPECT_EQ(levelReward() != nullptr, c.level == 20);
+    EXPECT_EQ(giftBox() != nullptr, c.level != 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeftBeforeTheBox,
+                         testing::Values(LeftCase{"DuringTheReward", 20, 0.5, "reward"},
+                                         LeftCase{"BeforeTheGiftBoxCameUp", 13, 0.1, ""},
+                                         LeftCase{"BeforeTheRewardCameUp", 20, 0.1, ""}),
+                         [](const testing::TestParamInfo<LeftCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- the free-coins buttons ---
 
 struct OfferCase {

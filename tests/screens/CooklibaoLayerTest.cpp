@@ -9,6 +9,7 @@
 #include "Classes/board/CookGameObj.h"
 #include "Classes/board/CookMapLayer.h"
 #include "Classes/tutorial/CookTutorialManager.h"
+#include "engine/ui/ImageView.h"
 #include "screens/JourneyFixture.h"
 
 namespace cooktest {
@@ -123,6 +124,21 @@ TEST_F(GiftBox, TheDrawGivesOnlyTheLevelsOwnKindsAndEachRedrawCallsTheGiftAd) {
         EXPECT_EQ(countOnScene<CooklibaoLayer>(), 1);
     }
     EXPECT_GE(types.size(), 3u) << "rows, columns and diagonals at least";
+}
+
+TEST_F(GiftBox, ItsHintSaysWhatATouchDoesBeforeAndAfterTheChestIsOpen) {
+    writeGiftLevels();
+    ASSERT_TRUE(openBox());
+    auto* tip = dynamic_cast<engine::ImageView*>(giftBox()->widget(Play::kTip.name));
+    ASSERT_NE(tip, nullptr);
+    const std::string closed = tip->getImage();
+    EXPECT_NE(closed, Play::kTipAgain);
+    tapChest();
+    EXPECT_EQ(tip->getImage(), Play::kTipAgain) << "no chest is left to tap";
+    stepSeconds(CooklibaoLayer::kRedrawDelay + 0.05);
+    tapGift();
+    EXPECT_EQ(OpJni::commandCount("showGiftAd"), 2);
+    EXPECT_EQ(tip->getImage(), Play::kTipAgain);
 }
 
 TEST_F(GiftBox, AGiftTouchedTooSoonIsNotDrawnAgain) {

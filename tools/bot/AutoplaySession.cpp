@@ -26,6 +26,7 @@
 #include "Classes/screens/CooklevelRewardLayer.h"
 #include "Classes/screens/CookloadingLayer.h"
 #include "Classes/screens/CookmajorScene.h"
+#include "Classes/tutorial/CookTutorialManager.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
@@ -268,7 +269,7 @@ void AutoplaySession::observe(CookGameScene& level, long long frame) {
         m_movesSeen = layer->getMovesUsed();
         m_lastProgress = frame;
     }
-    m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
+    if (!thinking(frame)) m_quietFrames = boardQuiet(level) ? m_quietFrames + 1 : 0;
 }
 
 void AutoplaySession::writeDueDumps(CookGameScene* level, long long frame) {
@@ -282,7 +283,8 @@ std::optional<AutoplaySession::Result> AutoplaySession::endOfRun(CookGameScene* 
     // The game closes (the back key on the main menu), or the frame cap: the state says how it ended.
     if (director()->isEnding() || (m_options.frameLimit >= 0 && frame >= m_options.frameLimit)) {
         if (m_options.bot) return Result::Stuck;
-        if (!level) return shownMenu() ? Result::Menu : Result::Playing;
+        // A level whose board could not be built has no play layer.
+        if (!level || !level->getGameLayer()) return shownMenu() ? Result::Menu : Result::Playing;
         switch (level->getGameLayer()->getOutcome()) {
             case CookGameLayer::Outcome::Won:
                 return Result::Win;
@@ -305,7 +307,7 @@ std::optional<AutoplaySession::Result> AutoplaySession::botTurn(CookGameScene* l
                 if (declineOffers(*level, frame)) return Result::Lose;
                 break;
             case CookGameLayer::Outcome::Playing:
-                if (m_nextTouch >= m_touches.size()) {
+                if (m_nextTouch >= m_touches.size() && !thinking(frame)) {
                     const bool ready = botMayMove(*level);
                     if (!takeLesson(*level, frame, ready) && ready) {
                         // The think time starts when the board comes to rest after the last move.
@@ -494,6 +496,11 @@ bool AutoplaySession::boardQuiet(CookGameScene& level) {
     for (engine::Node* child : layer->getChildren())
         if (child->getActionByTag(CookGameLayer::kTagFlight)) return false;
     return true;
+}
+
+bool AutoplaySession::thinking(long long frame) const {
+    return m_options.bot && m_moveFrame >= 0 && frame + kRestFrames + 1 < m_moveFrame && !m_overlaySeen &&
+           CookTutorialManager::getInstance()->isTutorialEnd();
 }
 
 bool AutoplaySession::botMayMove(CookGameScene& level) const {

@@ -137,6 +137,10 @@ private:
     bool scriptOver(long long frame) const;
     bool idle(long long frame) const;
     bool botMayMove(CookGameScene& level) const;
+    // The bot is thinking and will not move for a few frames yet, with no tutorial left: what it
+    // looks at (the board at rest, two frames in a row) matters from the last frames before its
+    // move on, so the board is not examined until then.
+    bool thinking(long long frame) const;
     void botMove(CookGameScene& level, long long frame);
     // Taps a tutorial's texts away or makes its lesson's swap; false when no lesson holds the bot.
     bool takeLesson(CookGameScene& level, long long frame, bool boardReady);

@@ -103,6 +103,7 @@ const char* const kNamedFiles[] = {
     "UI/Cookgame/Cook_target.png",
     "UI/Cookgame/Cook_target_panel.png",
     "UI/Cookgame/Cook_ui_panel_3.png",
+    "UI/Cookgift/Cook_gift_tip_again.png",
     "UI/Cooklevel/Cook_level_lock.png",
     "UI/Cooklevel/Cook_level_star1.png",
     "UI/Cooklevel/Cook_level_star2.png",

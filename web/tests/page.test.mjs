@@ -126,6 +126,46 @@ describe('the game in a page', {skip: missing || false}, () => {
     await context.close();
   });
 
+  test('records in IndexedDB that are no saved file are set aside and the save beside them is kept', async () => {
+    const context = await newContext(chrome.browser);
+    const game = await Game.open(context, chrome.url);
+    await game.tap(await game.locate('CheckBox_sound'));
+    await game.waitForState((s) => s.sound === false, 'sound off');
+    await game.saved();
+    await game.page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('cookmatch', 1);
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('files', 'readwrite');
+        const store = transaction.objectStore('files');
+        store.put({bytes: 42}, 'journal.bin');
+        store.put({bytes: new Uint8Array([1, 2, 3]), savedAt: 0}, '../outside.sqlite3');
+        transaction.oncomplete = () => { open.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+      open.onerror = () => reject(open.error);
+    }));
+    await game.reload();
+    const state = await game.state();
+    assert.equal(state.sound, false, 'the save is read');
+    assert.equal(state.coins, 50);
+    await game.saved();
+    assert.ok(game.logs.some((line) => line.includes('"journal.bin": it is not a saved file; kept as')), game.logs.join('\n'));
+    assert.ok(game.logs.some((line) => line.includes('"../outside.sqlite3": its name is not a file name; kept as')),
+              game.logs.join('\n'));
+    const names = await game.page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('cookmatch', 1);
+      open.onsuccess = () => {
+        const keys = open.result.transaction('files').objectStore('files').getAllKeys();
+        keys.onsuccess = () => resolve(keys.result);
+      };
+    }));
+    assert.ok(names.includes('store.sqlite3'), names.join(', '));
+    assert.ok(!names.includes('journal.bin') && !names.includes('../outside.sqlite3'), names.join(', '));
+    assert.ok(names.some((name) => /^journal\.bin\.damaged-/.test(name)), names.join(', '));
+    assert.ok(names.some((name) => /^\.\._outside\.sqlite3\.damaged-/.test(name)), names.join(', '));
+    await context.close();
+  });
+
   test('a damaged save in IndexedDB is set aside and the game starts afresh', async () => {
     const context = await newContext(chrome.browser);
     const game = await Game.open(context, chrome.url);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include "app/AppTestSupport.h"
 #include "app/ProgramRunner.h"
@@ -206,6 +207,50 @@ TEST_F(EstimateTool, BadCommandLinesAndBrokenLevelsStopWithTheReason) {
         EXPECT_FALSE(std::filesystem::exists(out("x/summary.csv")))
             << "no summary of an estimate that failed";
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define COOK_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COOK_TEST_SANITIZED 1
+#endif
+#endif
+
+// The short run that keeps the shipped curve honest between full estimates: a level the greedy bot
+// never wins in its first 20 seeds (of the 500 its band is checked on) has become unwinnable. The
+// sanitized pass plays each level's first seed only, to bring every shipped level under the
+// sanitizers (twenty cost it a minute and a half of two processors); the plain pass proves.
+TEST_F(EstimateTool, EveryShippedLevelIsWonByTheGreedyBot) {
+#ifdef COOK_TEST_SANITIZED
+    const char* const plays = "1";
+    const bool proves = false;
+#else
+    const char* const plays = "20";
+    const bool proves = true;
+#endif
+    const auto result = estimate({"--data", kContent, "--plays", plays, "--bots", "greedy", "--jobs", "2",
+                                  "--quiet", "--out", out("ci")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> rows = readLines(out("ci/summary.csv"));
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows[0].rfind("level,bot,limit_kind,limit,plays,wins,", 0), 0u) << rows[0];
+    int levels = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::vector<std::string> cells;
+        std::stringstream line(rows[i]);
+        for (std::string cell; std::getline(line, cell, ',');) cells.push_back(cell);
+        ASSERT_GT(cells.size(), 5u) << rows[i];
+        ++levels;
+        EXPECT_EQ(cells[0], std::to_string(levels)) << "the levels in order";
+        if (proves) {
+            EXPECT_NE(cells[5], "0") << "CookLevel/" << cells[0] << ".json is never won by the greedy bot";
+        }
+    }
+    int shipped = 0;
+    for (const auto& file : std::filesystem::directory_iterator(kContent + "/CookLevel"))
+        shipped += file.path().extension() == ".json";
+    EXPECT_EQ(levels, shipped) << "every shipped level is played";
 }
 
 }  // namespace

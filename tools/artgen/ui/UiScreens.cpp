@@ -292,23 +292,24 @@ void others(ArtBook& book) {
         c.fill(Shape::ellipse({16, 17}, {5, 4}).rotated(degrees(-40), {16, 17}), Color::white(0.8f));
         c.fill(Shape::roundedRect({88, 120}, {22, 10}, 6).rotated(degrees(-40), {88, 120}), blue);
     });
-    book.png("UI/Cookother/Cook_load_imge.png", 120, 120, [](Canvas& c) {
-        // An orange slice, turning while the next screen loads.
+    book.png("UI/Cookother/Cook_load_imge.png", 100, 100, [](Canvas& c) {
+        // An orange slice, turning while the next screen loads; small enough to stay clear of the
+        // words 70 points below it.
         const Vec2 o = c.centre();
-        c.shadow(Shape::circle(o, 54), Color::black(0.3f), 4, {0, 3});
-        c.fill(Shape::circle(o, 54), orangeDark);
-        c.fill(Shape::circle(o, 49), Color::hex(0xfff2d6));
+        c.shadow(Shape::circle(o, 43), Color::black(0.3f), 4, {0, 3});
+        c.fill(Shape::circle(o, 43), orangeDark);
+        c.fill(Shape::circle(o, 39), Color::hex(0xfff2d6));
         for (int i = 0; i < 8; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / 8;
-            const Vec2 tip = o + Vec2::polar(42, a), l = o + Vec2::polar(41, a - 0.33f),
-                       r = o + Vec2::polar(41, a + 0.33f);
-            const Shape seg = Shape::polygon({o + Vec2::polar(6, a), l, tip, r}).inflated(-2.5f);
-            c.fill(seg, Paint::radial(o, 44, {{0, Color::hex(0xffd36b)}, {1, orange}}));
+            const Vec2 tip = o + Vec2::polar(34, a), l = o + Vec2::polar(33, a - 0.33f),
+                       r = o + Vec2::polar(33, a + 0.33f);
+            const Shape seg = Shape::polygon({o + Vec2::polar(5, a), l, tip, r}).inflated(-2);
+            c.fill(seg, Paint::radial(o, 35, {{0, Color::hex(0xffd36b)}, {1, orange}}));
         }
-        c.fill(Shape::circle(o, 5), Color::hex(0xfff2d6));
+        c.fill(Shape::circle(o, 4), Color::hex(0xfff2d6));
     });
     book.png("UI/Cookother/Cook_loading.png", 320, 80,
-             [](Canvas& c) { kit::titleText(c, "Loading...", 52, c.centre()); });
+             [](Canvas& c) { kit::titleText(c, "Loading...", 46, c.centre()); });
     book.png("UI/Cookother/Cook_white_bg.png", 16, 16, [](Canvas& c) {
         c.fill(Shape::rect(c.centre(), {9, 9}), Color::white());
     });
@@ -421,8 +422,12 @@ void dialogPictures(ArtBook& book) {
     });
     book.png("UI/Cookgift/Cook_gift_tip.png", 480, 64,
              [](Canvas& c) { kit::paperText(c, "Tap the chest for a gift!", 36, c.centre(), 460); });
+    // Once the chest is open: the gift can be drawn again.
+    book.png("UI/Cookgift/Cook_gift_tip_again.png", 480, 64,
+             [](Canvas& c) { kit::paperText(c, "Tap the gift for another one!", 36, c.centre(), 460); });
+    // Shown for every tenth level, so it names none.
     book.png("UI/Cookreward/Cook_reward_text.png", 480, 64,
-             [](Canvas& c) { kit::paperText(c, "A treat for level ten!", 36, c.centre(), 460); });
+             [](Canvas& c) { kit::paperText(c, "A treat for every ten levels!", 36, c.centre(), 460); });
 }
 
 }  // namespace
