@@ -299,8 +299,8 @@ int EstimateCommand::merge(const Options& o) {
     for (auto& entry : numbered) plays.push_back(std::move(entry.second));
     whole.shard = whole.shards = 1;
     if (!o.quiet)
-        std::fprintf(stderr, "%s: %zu plays from %zu shards\n", o.program.c_str(), plays.size(),
-                     o.mergeDirs.size());
+        std::fprintf(stderr, "%s: %zu plays from %zu shard%s\n", o.program.c_str(), plays.size(),
+                     o.mergeDirs.size(), o.mergeDirs.size() == 1 ? "" : "s");
     return conclude(o, whole, plays);
 }
 
