@@ -218,6 +218,9 @@ void CookSelevtLevelScene::initMenu() {
     m_scrollView->setContentSize(m_container->getContentSize());
     m_scrollView->setTouchPriority(kListTouchPriority);
     m_scrollView->setBounceable(true);
+    // The layout's bars cover both ends of the list's window. Cut at the window instead, the top
+    // row's middle stars (which stand above it when the list is at its top) showed only half.
+    m_scrollView->setClippingToBounds(false);
     m_scrollView->setPosition(0, kListY);
     addChild(m_scrollView);
     const int current = std::clamp(user->currentLevel, 0, levels);

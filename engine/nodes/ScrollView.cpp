@@ -168,6 +168,10 @@ void ScrollView::update(float dt) {
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
+    if (!clipping_) {
+        Layer::visit(renderer, parentTransform);
+        return;
+    }
     AffineTransform world = parentTransform * nodeToParentTransform();
     renderer.pushScissor(world.apply(Rect(0, 0, viewSize_.width, viewSize_.height)));
     Layer::visit(renderer, parentTransform);

@@ -12,7 +12,8 @@ namespace engine {
 // container; with bouncing on it may pass the ends and springs back, with it off it stops at them.
 // A released drag glides on and slows down. Touches are claimed only inside the view and are not
 // swallowed, so items in the container (menus) get them too. Children outside the view are cut
-// off. Scrolling runs on the frame's updates, so it is deterministic under a fixed step.
+// off, unless clipping is switched off (a screen whose bars cover the ends of the view). Scrolling runs on
+// the frame's updates, so it is deterministic under a fixed step.
 class ScrollView : public Layer {
 public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -32,6 +33,8 @@ public:
     Vec2 maxContainerOffset() const { return Vec2(0, 0); }
     bool isBounceable() const { return bounceable_; }
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
+    bool isClippingToBounds() const { return clipping_; }
+    void setClippingToBounds(bool clipping) { clipping_ = clipping; }
     bool isDragging() const { return dragging_; }
     // True once the current touch has moved the container.
     bool isTouchMoved() const { return touchMoved_; }
@@ -59,6 +62,7 @@ private:
     Node* container_ = nullptr;
     Size viewSize_;
     bool bounceable_ = true;
+    bool clipping_ = true;
     bool dragging_ = false;
     bool touchMoved_ = false;
     Vec2 touchStart_;
