@@ -137,8 +137,10 @@ void Director::retireScene(Scene* old) {
     old->cleanup();
     old->release();
     // The pictures only the scene that left used (the menu's, under a level) would otherwise stay
-    // uploaded for as long as the next scene runs.
-    TextureCache::getInstance().removeUnusedTextures();
+    // uploaded for as long as the next scene runs. Without a renderer that draws they hold only
+    // their files, which the next visit would have to read again.
+    const Renderer* renderer = getInstance()->getRenderer();
+    if (renderer && renderer->needsPixels()) TextureCache::getInstance().removeUnusedTextures();
 }
 
 void Director::switchScene(Scene* scene) {

@@ -185,28 +185,38 @@ TEST_F(SpriteTest, CacheDropsOnlyUnusedTexturesAndUsedOnesOutliveRemoveAll) {
     EXPECT_NE(Sprite::create("art/red.png")->getTexture(), kept->getTexture());
 }
 
-TEST_F(SpriteTest, AReplacedSceneLetsGoOfThePicturesOnlyItUsed) {
+TEST_F(SpriteTest, AReplacedSceneLetsGoOfThePicturesOnlyItUsedWhileARendererDraws) {
     content.solid("art/menu.png", 4, 4, kRed);
     content.solid("art/level.png", 4, 4, kRed);
     TextureCache& cache = TextureCache::getInstance();
-    for (float fade : {0.0f, 0.5f}) {
-        SCOPED_TRACE(fade);
-        Scene* menu = Scene::create();
-        menu->addChild(Sprite::create("art/menu.png"));
-        menu->addChild(Sprite::create("art/red.png"));
-        Director::getInstance()->replaceScene(menu);
-        runner->step();
-        Scene* level = Scene::create();
-        level->addChild(Sprite::create("art/level.png"));
-        Sprite* shared = Sprite::create("art/red.png");
-        level->addChild(shared);
-        Director::getInstance()->replaceScene(level, fade);
-        runner->stepSeconds(fade + 0.1);
-        ASSERT_EQ(Director::getInstance()->getRunningScene(), level);
-        EXPECT_EQ(cache.getTextureForKey("art/menu.png"), nullptr);
-        EXPECT_NE(cache.getTextureForKey("art/level.png"), nullptr);
-        EXPECT_EQ(cache.getTextureForKey("art/red.png"), shared->getTexture());
+    Director* director = Director::getInstance();
+    Renderer* headless = director->getRenderer();
+    // Headless the pictures hold only their files: dropping them would only mean reading them again.
+    for (bool drawing : {true, false}) {
+        for (float fade : {0.0f, 0.5f}) {
+            SCOPED_TRACE(testing::Message() << (drawing ? "drawing" : "headless") << ", fade " << fade);
+            director->setRenderer(drawing ? &recorder : headless);
+            Scene* menu = Scene::create();
+            menu->addChild(Sprite::create("art/menu.png"));
+            menu->addChild(Sprite::create("art/red.png"));
+            director->replaceScene(menu);
+            runner->step();
+            Scene* level = Scene::create();
+            level->addChild(Sprite::create("art/level.png"));
+            Sprite* shared = Sprite::create("art/red.png");
+            level->addChild(shared);
+            director->replaceScene(level, fade);
+            runner->stepSeconds(fade + 0.1);
+            ASSERT_EQ(director->getRunningScene(), level);
+            EXPECT_EQ(cache.getTextureForKey("art/menu.png") != nullptr, !drawing);
+            EXPECT_NE(cache.getTextureForKey("art/level.png"), nullptr);
+            EXPECT_EQ(cache.getTextureForKey("art/red.png"), shared->getTexture());
+            director->replaceScene(Scene::create());
+            runner->step();
+            cache.removeAllTextures();
+        }
     }
+    director->setRenderer(headless);
 }
 
 TEST_F(SpriteTest, TexturesKeepPremultipliedPixelsForTheRenderer) {
