@@ -1218,8 +1218,13 @@ void CookGameLayer::upConditionNum(int index) {
 }
 
 void CookGameLayer::GameOverAddSkillMoveEnd(engine::Node* meteor, CookGameObj* piece) {
-    if (!piece->getIsRemoveing())
-        piece->ChangeObjSkillType(static_cast<int>(uniform() * 1000) <= 499 ? SkillH : SkillV);
+    if (!piece->getIsRemoveing()) {
+        const SkillType stripe = static_cast<int>(uniform() * 1000) <= 499 ? SkillH : SkillV;
+        // A target whose removal ended while its meteor flew has given its body back to the pool,
+        // where another piece may have it now: a stripe shown on it would replace that piece's
+        // removal animation, and the board would wait for that removal for ever.
+        if (!piece->getIsRmoved()) piece->ChangeObjSkillType(stripe);
+    }
     showScore(300, piece);
     meteor->removeFromParent();
     --m_bonusPending;

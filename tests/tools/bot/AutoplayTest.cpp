@@ -125,6 +125,17 @@ TEST_F(AutoplayFixture, ThinkTimeSpendsTheClock) {
     EXPECT_EQ(play(bot(5, 2)).jsonLine().find("think"), std::string::npos) << "no think time, no field";
 }
 
+// Level 15 with seed 233 and think time: a meteor of the end-of-level bonus reaches a piece whose
+// removal ended while it flew, and whose body another piece has taken from the pool meanwhile.
+// The level still ends in its win (it used to wait for that other piece's removal for ever).
+TEST_F(AutoplayFixture, ABonusMeteorOnAPieceRemovedInFlightLeavesTheLevelToEnd) {
+    AutoplaySession::Options thinking = bot(15, 233);
+    std::string error;
+    ASSERT_TRUE(ThinkTime::parse("1.5-4s", thinking.think, error)) << error;
+    const AutoplaySession::Report report = play(thinking);
+    EXPECT_EQ(report.result, AutoplaySession::Result::Win) << report.jsonLine();
+}
+
 TEST_F(AutoplayFixture, TheReportLineHoldsEveryField) {
     const AutoplaySession::Report report = play(bot(1, 2));
     EXPECT_TRUE(std::regex_match(
